@@ -1,0 +1,11 @@
+# Compiler flags shared by every target of the project.
+add_library(mirune_flags INTERFACE)
+target_compile_options(mirune_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_definitions(mirune_flags INTERFACE QT_NO_KEYWORDS)
+if(MIRUNE_WERROR)
+  target_compile_options(mirune_flags INTERFACE -Werror)
+endif()
+if(MIRUNE_SANITIZE)
+  target_compile_options(mirune_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(mirune_flags INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds with warnings as errors and runs every test,
+# then builds again with AddressSanitizer + UndefinedBehaviorSanitizer and runs
+# the whole suite a second time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+
+jobs=$(nproc)
+export SDL_AUDIODRIVER=dummy
+
+cmake -S . -B build -G Ninja -DMIRUNE_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRUNE_WERROR=ON \
+  -DMIRUNE_SANITIZE=ON -DMIRUNE_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
