@@ -1,0 +1,1 @@
+# Sources of the stop-name dot-matrix line.

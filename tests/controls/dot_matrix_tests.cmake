@@ -1,0 +1,1 @@
+# Tests of the stop-name dot-matrix line.
