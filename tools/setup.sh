@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
   libgl-dev libxkbcommon-dev
   # text, sound, barcodes, CSV
-  libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev
+  libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   # tests and benchmarks
