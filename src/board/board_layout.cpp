@@ -1,0 +1,55 @@
+#include "board/board_layout.h"
+
+#include <stdexcept>
+
+namespace board::layout {
+
+namespace {
+
+void checkPanel(int k)
+{
+    if (k < 1 || k > PanelCount)
+        throw std::out_of_range("fare panel number out of range 1..70");
+}
+
+} // namespace
+
+QRect toPixels(const TwipsRect &r)
+{
+    return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
+}
+
+QSize boardSize()
+{
+    return {toPixels(BoardWidthTwips), toPixels(BoardHeightTwips)};
+}
+
+int panelRow(int k)
+{
+    checkPanel(k);
+    return (k - 1) / PanelsPerRow + 1;
+}
+
+int panelColumn(int k)
+{
+    checkPanel(k);
+    return (k - 1) % PanelsPerRow + 1;
+}
+
+QRect panelRect(int k)
+{
+    const auto r = static_cast<std::size_t>(panelRow(k) - 1);
+    const auto c = static_cast<std::size_t>(panelColumn(k) - 1);
+    return toPixels(TwipsRect{PanelLeftTwips[c], PanelTopTwips[r], PanelWidthTwips, PanelHeightTwips});
+}
+
+QRect labelRect(int k)
+{
+    const int row = panelRow(k);
+    const auto r = static_cast<std::size_t>(row - 1);
+    const auto c = static_cast<std::size_t>(panelColumn(k) - 1);
+    const int left = PanelLeftTwips[c] - (row == LabelShiftedRow ? LabelShiftTwips : 0);
+    return toPixels(TwipsRect{left, LabelTopTwips[r], LabelWidthTwips, LabelHeightTwips});
+}
+
+} // namespace board::layout

@@ -1,0 +1,267 @@
+#include "board/fare_board.h"
+
+#include "board/board_layout.h"
+#include "board/panel_picture.h"
+#include "board/window_shape.h"
+#include "board/clock_reading.h"
+#include "controls/seven_segment.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+namespace board {
+
+namespace {
+
+constexpr quint32 LabelTextColor = 0xFFFFFF;
+
+QColor fromColorRef(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// The labels' face; the Windows name first, its metric twin where that is missing.
+QFont labelFont(double pointSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+// "１" .. "１０": the text each row's labels carry until they are numbered.
+QString fullWidthNumber(int n)
+{
+    QString text = QString::number(n);
+    for (QChar &ch : text)
+        ch = QChar(ch.unicode() - u'0' + u'０');
+    return text;
+}
+
+QLabel *makeLabel(QWidget *parent, int k, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("lblSeiriNum_%1").arg(k));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(false);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, fromColorRef(LabelTextColor));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
+// Keeps the operation panel disabled for as long as it lives, so the panels
+// cannot change under the dialog and the panel is back whatever happens.
+class OperationPanelLock {
+public:
+    explicit OperationPanelLock(QWidget *panel) : panel_(panel)
+    {
+        if (panel_)
+            panel_->setEnabled(false);
+    }
+    ~OperationPanelLock()
+    {
+        if (panel_)
+            panel_->setEnabled(true);
+    }
+    OperationPanelLock(const OperationPanelLock &) = delete;
+    OperationPanelLock &operator=(const OperationPanelLock &) = delete;
+
+private:
+    QPointer<QWidget> panel_;
+};
+
+} // namespace
+
+FareBoard::FareBoard(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      settingsDialog_([](controls::M_Degit &panel) { return panel.ShowSetDlg(); }),
+      timeSource_([] { return QTime::currentTime(); })
+{
+    setObjectName(QStringLiteral("Form1"));
+    setFixedSize(layout::boardSize());
+    picture_ = builtInPanelPicture();
+    createFarePanels();
+    createLabels();
+    createClock();
+}
+
+FareBoard::~FareBoard() = default;
+
+void FareBoard::createFarePanels()
+{
+    for (int k = 0; k <= layout::PanelCount; ++k) {
+        auto *panel = new controls::M_Degit(this);
+        panel->setObjectName(QStringLiteral("Degit_%1").arg(k));
+        if (k == 0) {
+            panel->setGeometry(layout::toPixels(layout::SparePanelTwips));
+            panel->hide();
+        } else {
+            panel->setDegitStyle(1);
+            panel->setGeometry(layout::panelRect(k));
+        }
+        connect(panel, &controls::M_Degit::DblClick, this, [this, k] { Degit_DblClick(k); });
+        degit_[std::size_t(k)] = panel;
+    }
+}
+
+void FareBoard::createLabels()
+{
+    for (int k = 1; k <= layout::PanelCount; ++k) {
+        QLabel *label = makeLabel(this, k, layout::labelRect(k));
+        label->setFont(labelFont(12));
+        label->setText(fullWidthNumber(layout::panelColumn(k)));
+        lblSeiriNum_[std::size_t(k)] = label;
+    }
+    QLabel *spare = makeLabel(this, 0, layout::toPixels(layout::SpareLabelTwips));
+    spare->setFont(labelFont(12.75));
+    lblSeiriNum_[0] = spare;
+}
+
+void FareBoard::createClock()
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *panel = new controls::M_Degit(this);
+        panel->setObjectName(QStringLiteral("TimeDegit_%1").arg(i));
+        panel->setKeta(2);
+        panel->setGeometry(layout::toPixels(layout::TimeDegitTwips[std::size_t(i)]));
+        panel->hide();
+        timeDegit_[std::size_t(i)] = panel;
+    }
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, &FareBoard::Timer1_Timer);
+}
+
+controls::M_Degit *FareBoard::farePanel(int k) const
+{
+    return k >= 0 && k <= layout::PanelCount ? degit_[std::size_t(k)] : nullptr;
+}
+
+QLabel *FareBoard::seiriNumLabel(int k) const
+{
+    return k >= 0 && k <= layout::PanelCount ? lblSeiriNum_[std::size_t(k)] : nullptr;
+}
+
+controls::M_Degit *FareBoard::timePanel(int i) const
+{
+    return i == 0 || i == 1 ? timeDegit_[std::size_t(i)] : nullptr;
+}
+
+void FareBoard::setPicture(const QImage &New_Picture)
+{
+    picture_ = New_Picture;
+    update();
+}
+
+void FareBoard::ZeroFarePanels()
+{
+    for (int k = 1; k <= layout::PanelCount; ++k)
+        degit_[std::size_t(k)]->setValue(QVariant(qint16(0)));
+}
+
+void FareBoard::ApplyShape()
+{
+    setMask(roundRectRegion(rect().size(), 3, 3));
+}
+
+void FareBoard::DeleteRgn()
+{
+    clearMask();
+}
+
+FormInfo FareBoard::GetFormInfo() const
+{
+    return {layout::toTwips(x()), layout::toTwips(y())};
+}
+
+void FareBoard::SetFormInfo(const FormInfo &info)
+{
+    move(layout::toPixels(info.BoardLeft), layout::toPixels(info.BoardTop));
+}
+
+void FareBoard::setSettingsDialog(SettingsDialog dialog)
+{
+    settingsDialog_ = std::move(dialog);
+}
+
+void FareBoard::setTimeSource(TimeSource source)
+{
+    timeSource_ = std::move(source);
+}
+
+void FareBoard::Timer1_Timer()
+{
+    const auto reading = clockReading(timeSource_());
+    if (!reading)
+        return;
+    timeDegit_[0]->setValue(reading->hours);
+    timeDegit_[1]->setValue(reading->minutes);
+}
+
+void FareBoard::Degit_DblClick(int index)
+{
+    controls::M_Degit *panel = farePanel(index);
+    if (!panel || !panel->UserSet())
+        return;
+    const OperationPanelLock lock(operationPanel_);
+    if (settingsDialog_(*panel) == 1)
+        copyFormatToAllPanels(*panel);
+}
+
+// Each panel keeps its value and shows it again in the new format.
+void FareBoard::copyFormatToAllPanels(const controls::M_Degit &source)
+{
+    const qint16 zeroMode = source.ZeroMode();
+    const qint16 shift = source.Shift();
+    const qint16 fillZero = source.FillZero();
+    for (int j = 1; j <= layout::PanelCount; ++j) {
+        controls::M_Degit *panel = degit_[std::size_t(j)];
+        const QVariant value = panel->Value();
+        panel->setShift(shift);
+        panel->setFillZero(fillZero);
+        panel->setZeroMode(zeroMode);
+        panel->setValue(value);
+    }
+}
+
+void FareBoard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (picture_.size() != size())
+        p.fillRect(rect(), Qt::black);
+    p.drawImage(QPoint(0, 0), picture_);
+}
+
+// Only the picture itself is a handle: a press that reached us from a panel,
+// a visible label or the stop-name line does not move the window.
+void FareBoard::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()))
+        return;
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    dragGrab_ = event->globalPosition().toPoint() - pos();
+}
+
+void FareBoard::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragGrab_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragGrab_);
+}
+
+void FareBoard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragGrab_.reset();
+}
+
+} // namespace board

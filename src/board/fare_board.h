@@ -1,0 +1,92 @@
+#pragma once
+// Form1, the board window: the borderless picture of a fare board with its 70
+// fare panels, the ticket-number labels above them, the stop-name line and two
+// clock panels. It owns the window's shape, dragging, the clock tick and the
+// double-click that gives all fare panels one digit format. What the panels
+// show is written by the other windows through the accessors below.
+
+#include "board/form_info.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QTime>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTimer;
+
+namespace controls {
+class M_Degit;
+}
+
+namespace board {
+
+class FareBoard : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the digit settings dialog for a panel and returns its result
+    // (1 = confirmed); the panel's ShowSetDlg unless a test puts in its own.
+    using SettingsDialog = std::function<int(controls::M_Degit &)>;
+    using TimeSource = std::function<QTime()>;
+
+    explicit FareBoard(QWidget *parent = nullptr);
+    ~FareBoard() override;
+
+    // Degit(k): 1..70 are the fare panels, 0 the hidden spare. Null outside 0..70.
+    controls::M_Degit *farePanel(int k) const;
+    // lblSeiriNum(k): 1..70 sit above the fare panels, 0 is the hidden spare.
+    QLabel *seiriNumLabel(int k) const;
+    // TimeDegit(0) hours, TimeDegit(1) minutes. Null outside 0..1.
+    controls::M_Degit *timePanel(int i) const;
+    QTimer *clockTimer() const { return timer1_; }
+
+    QImage Picture() const { return picture_; }
+    void setPicture(const QImage &New_Picture);
+
+    // Every fare panel 1..70, in order, to the integer 0.
+    void ZeroFarePanels();
+    // Cuts the corners: a round rectangle over the client area, 3 x 3 ellipses.
+    void ApplyShape();
+    // Lets go of the shape; the window is a plain rectangle again.
+    void DeleteRgn();
+    FormInfo GetFormInfo() const;
+    void SetFormInfo(const FormInfo &info);
+
+    // The window disabled while the digit settings dialog is open.
+    void setOperationPanel(QWidget *panel) { operationPanel_ = panel; }
+    void setSettingsDialog(SettingsDialog dialog);
+    void setTimeSource(TimeSource source);
+
+public Q_SLOTS:
+    void Timer1_Timer();
+    void Degit_DblClick(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void createFarePanels();
+    void createLabels();
+    void createClock();
+    void copyFormatToAllPanels(const controls::M_Degit &source);
+
+    QImage picture_;
+    std::array<controls::M_Degit *, 71> degit_{};
+    std::array<QLabel *, 71> lblSeiriNum_{};
+    std::array<controls::M_Degit *, 2> timeDegit_{};
+    QTimer *timer1_ = nullptr;
+    QPointer<QWidget> operationPanel_;
+    SettingsDialog settingsDialog_;
+    TimeSource timeSource_;
+    // Where the mouse grabbed the window, while it is moved by our own code.
+    std::optional<QPoint> dragGrab_;
+};
+
+} // namespace board
