@@ -1,0 +1,90 @@
+#include "fare/route_load.h"
+
+#include "fare/route_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace fare {
+
+namespace {
+
+RouteLoadResult failure(const QString &description)
+{
+    return {RouteLoadStatus::Failed, description};
+}
+
+// Tells a missing file from a missing folder or a file that cannot be read.
+RouteLoadResult openFailure(const QFile &file, const QString &path)
+{
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!info.dir().exists())
+        return failure(QStringLiteral("運賃データのフォルダ %1 がありません（%2）。")
+                           .arg(QDir::toNativeSeparators(info.path()), shown));
+    if (!info.exists())
+        return {RouteLoadStatus::NotFound, kRouteNotFoundMessage};
+    return failure(QStringLiteral("運賃データファイル %1 を開けません：%2").arg(shown, file.errorString()));
+}
+
+std::optional<QByteArray> readBounded(QFile &file)
+{
+    QByteArray bytes = file.read(kMaxRouteFileBytes);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void fill(FareTable &table, const std::vector<FareRow> &records)
+{
+    table.ClearFareData();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const FareRow &record = records[i];
+        table.SetFareData(row, kFieldChimei, record.Chimei);
+        table.SetFareData(row, kFieldSeiriNo, record.SeiriNo);
+        for (int c = 1; c <= kFareColumns; ++c)
+            table.SetFareData(row, c + kFirstColumnField - 1, record.Columns[static_cast<size_t>(c - 1)]);
+    }
+}
+
+} // namespace
+
+RouteLoadResult LoadRouteFile(FareTable &table, RouteState &state, const QString &folder,
+                              const QString &routeDigits, qint16 startPos)
+{
+    if (startPos < 1 || startPos > kFareRows - 1)
+        return failure(QStringLiteral("区間 %1 は 1 から %2 の範囲にありません。").arg(startPos).arg(kFareRows - 1));
+    const std::optional<QString> path = routeFilePath(folder, routeDigits);
+    if (!path)
+        return failure(QStringLiteral("系統番号「%1」は 9 桁までの数字ではありません。").arg(routeDigits));
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return openFailure(file, *path);
+    const std::optional<QByteArray> bytes = readBounded(file);
+    file.close();
+    const QString shown = QDir::toNativeSeparators(*path);
+    if (!bytes)
+        return failure(QStringLiteral("運賃データファイル %1 を読めません：%2").arg(shown, file.errorString()));
+
+    RouteFileError error;
+    const std::optional<qint16> count = readRouteCount(*bytes, &error);
+    if (!count)
+        return failure(QStringLiteral("%1\n（%2）").arg(error.description, shown));
+    if (*count == 0)
+        return {RouteLoadStatus::Empty, kRouteEmptyMessage};
+    if (*count - 1 < startPos)
+        return {RouteLoadStatus::StartBeyondData, kStartBeyondDataMessage};
+    const auto records = readRouteRecords(*bytes, *count, &error);
+    if (!records)
+        return failure(QStringLiteral("%1\n（%2）").arg(error.description, shown));
+
+    fill(table, *records);
+    state = {routeDigits, startPos, static_cast<qint16>(startPos - 1), *count};
+    return {RouteLoadStatus::Loaded, {}};
+}
+
+} // namespace fare

@@ -1,0 +1,18 @@
+#pragma once
+// The message box that tells the operator why a route was not loaded.
+
+#include "fare/route_load.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace fare {
+
+// A modal box, not yet shown: the result's message, an OK button, no icon,
+// titled with the application's display name. The caller owns it.
+QMessageBox *createRouteLoadFailureBox(QWidget *parent, const RouteLoadResult &result);
+
+// Shows that box and waits until it is closed.
+void showRouteLoadFailure(QWidget *parent, const RouteLoadResult &result);
+
+} // namespace fare
