@@ -1,0 +1,131 @@
+#include "midi_source.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <fluidsynth.h>
+#include <mutex>
+
+namespace sound {
+
+namespace {
+
+// Larger than any song a user attaches to a key; guards against reading a
+// huge file that merely ends in "mid".
+constexpr qint64 kMaxMidiFileBytes = 8 * 1024 * 1024;
+// After the last event the notes' release and the reverb still sound; the
+// sound ends once that tail has stayed below about -80 dB for 50 ms.
+constexpr float kSilence = 1e-4f;
+constexpr int kMaxTailSeconds = 3;
+
+// Sound failures are silent: FluidSynth must not write to the terminal.
+void silenceFluidLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+} // namespace
+
+MidiSynth::MidiSynth(const QString &soundFont, AudioFormat format)
+    : soundFont_(soundFont), format_(format)
+{
+    silenceFluidLog();
+    settings_ = new_fluid_settings();
+    fluid_settings_setnum(settings_, "synth.sample-rate", format.rate);
+    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    // The player advances with the samples we render, not with the wall clock.
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    synth_ = new_fluid_synth(settings_);
+    if (synth_ && QFile::exists(soundFont))
+        fontId_ = fluid_synth_sfload(synth_, QFile::encodeName(soundFont).constData(), 1);
+}
+
+MidiSynth::~MidiSynth()
+{
+    if (synth_)
+        delete_fluid_synth(synth_);
+    delete_fluid_settings(settings_);
+}
+
+MidiSource::MidiSource(MidiSynth &synth, fluid_player_t *player)
+    : synth_(synth), player_(player)
+{
+}
+
+MidiSource::~MidiSource()
+{
+    fluid_player_stop(player_);
+    delete_fluid_player(player_);
+}
+
+std::size_t MidiSource::read(float *out, std::size_t frames)
+{
+    if (ended_)
+        return 0;
+    const bool songDone = fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    render(out, frames);
+    if (songDone && tailIsOver(out, frames))
+        ended_ = true;
+    return frames;
+}
+
+void MidiSource::render(float *out, std::size_t frames)
+{
+    const int channels = synth_.format().channels;
+    const int count = static_cast<int>(frames);
+    if (channels == 2) {
+        fluid_synth_write_float(synth_.synth(), count, out, 0, 2, out, 1, 2);
+        return;
+    }
+    stereo_.resize(frames * 2);
+    fluid_synth_write_float(synth_.synth(), count, stereo_.data(), 0, 2, stereo_.data(), 1, 2);
+    for (std::size_t i = 0; i < frames; ++i) {
+        float *frame = out + i * static_cast<std::size_t>(channels);
+        std::fill_n(frame, channels, 0.0f);
+        if (channels == 1) {
+            frame[0] = (stereo_[2 * i] + stereo_[2 * i + 1]) / 2;
+        } else {
+            frame[0] = stereo_[2 * i];
+            frame[1] = stereo_[2 * i + 1];
+        }
+    }
+}
+
+bool MidiSource::tailIsOver(const float *out, std::size_t frames)
+{
+    const std::size_t samples = frames * static_cast<std::size_t>(synth_.format().channels);
+    const bool silent = std::all_of(out, out + samples, [](float s) { return std::fabs(s) < kSilence; });
+    tailFrames_ += frames;
+    silentFrames_ = silent ? silentFrames_ + frames : 0;
+    const auto rate = static_cast<std::size_t>(synth_.format().rate);
+    return silentFrames_ >= rate / 20 || tailFrames_ >= rate * kMaxTailSeconds;
+}
+
+std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path)
+{
+    if (!synth.ready())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiFileBytes)
+        return nullptr;
+    const QByteArray data = file.readAll();
+    if (!data.startsWith("MThd"))
+        return nullptr;
+    // Notes of a sound that was cut off must not ring into the next one.
+    fluid_synth_system_reset(synth.synth());
+    fluid_player_t *player = new_fluid_player(synth.synth());
+    if (!player)
+        return nullptr;
+    if (fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) != FLUID_OK
+        || fluid_player_play(player) != FLUID_OK) {
+        delete_fluid_player(player);
+        return nullptr;
+    }
+    return std::make_unique<MidiSource>(synth, player);
+}
+
+} // namespace sound

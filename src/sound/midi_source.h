@@ -1,0 +1,67 @@
+#pragma once
+// MIDI files rendered to PCM by FluidSynth while they play.
+#include "audio_format.h"
+#include "sound_source.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_player_t;
+
+namespace sound {
+
+// The Debian alternative that points at the installed General MIDI SoundFont.
+inline constexpr const char *kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+// A synthesiser with a SoundFont loaded. Loading takes tens of milliseconds,
+// so each channel keeps its synthesiser from one MIDI sound to the next.
+class MidiSynth {
+public:
+    MidiSynth(const QString &soundFont, AudioFormat format);
+    ~MidiSynth();
+    MidiSynth(const MidiSynth &) = delete;
+    MidiSynth &operator=(const MidiSynth &) = delete;
+
+    bool ready() const { return fontId_ >= 0; }
+    const QString &soundFont() const { return soundFont_; }
+    AudioFormat format() const { return format_; }
+    _fluid_synth_t *synth() const { return synth_; }
+
+private:
+    QString soundFont_;
+    AudioFormat format_;
+    _fluid_hashtable_t *settings_ = nullptr;
+    _fluid_synth_t *synth_ = nullptr;
+    int fontId_ = -1;
+};
+
+class MidiSource final : public SoundSource {
+public:
+    MidiSource(MidiSynth &synth, _fluid_player_t *player);
+    ~MidiSource() override;
+    MidiSource(const MidiSource &) = delete;
+    MidiSource &operator=(const MidiSource &) = delete;
+
+    std::size_t read(float *out, std::size_t frames) override;
+
+private:
+    void render(float *out, std::size_t frames);
+    bool tailIsOver(const float *out, std::size_t frames);
+
+    MidiSynth &synth_;
+    _fluid_player_t *player_;
+    std::vector<float> stereo_;
+    std::size_t tailFrames_ = 0;
+    std::size_t silentFrames_ = 0;
+    bool ended_ = false;
+};
+
+// Null when the file is not a readable MIDI file or the synthesiser has no
+// SoundFont. The synthesiser must outlive the source and serve one source at
+// a time.
+std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path);
+
+} // namespace sound

@@ -1,0 +1,69 @@
+#pragma once
+// Sums the sounds of the four channels into the device's buffer. The audio
+// thread calls mix(); the UI thread starts and closes channels and may wait
+// for a channel's sound to end.
+#include "audio_format.h"
+#include "channel_names.h"
+#include "sound_file.h"
+#include "sound_source.h"
+
+#include <QString>
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace sound {
+
+enum class ChannelState { Closed, Playing, Finished };
+
+// What a channel holds and has done, for the player's callers and tests.
+struct ChannelStatus {
+    ChannelState state = ChannelState::Closed;
+    QString file;                 // the sound the channel holds; empty when closed
+    SoundType type = SoundType::None;
+    std::uint64_t framesPlayed = 0; // of the sound it holds
+    std::uint64_t starts = 0;       // sounds started on the channel so far
+    std::uint64_t ends = 0;         // sounds that played to their end
+};
+
+class Mixer {
+public:
+    void setFormat(AudioFormat format);
+    AudioFormat format() const;
+
+    // Replaces whatever the channel held and starts `source` from its
+    // beginning. Returns the number of the start, for waitUntilEnded().
+    std::uint64_t start(int channel, std::unique_ptr<SoundSource> source, const QString &file, SoundType type);
+    void close(int channel);
+
+    // Fills `frames` interleaved frames with the sum of the playing channels.
+    void mix(float *out, std::size_t frames);
+
+    ChannelStatus status(int channel) const;
+    std::uint64_t framesMixed() const;
+
+    // Blocks until start number `start` on the channel has ended or was cut
+    // off. Gives up when the device has delivered no frames for `stallLimit`
+    // (a lost device must not hang the caller); returns true if it ended.
+    bool waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit);
+
+private:
+    struct Slot {
+        ChannelStatus status;
+        std::unique_ptr<SoundSource> source;
+    };
+    void mixSlot(Slot &slot, float *out, std::size_t frames);
+
+    mutable std::mutex mutex_;
+    std::condition_variable ended_;
+    AudioFormat format_;
+    std::array<Slot, kChannelCount> slots_;
+    std::vector<float> scratch_;
+    std::uint64_t framesMixed_ = 0;
+};
+
+} // namespace sound

@@ -1,0 +1,17 @@
+#pragma once
+// The rules that decide, from a path alone, whether a sound plays and how.
+#include <QString>
+
+namespace sound {
+
+enum class SoundType { None, Wave, Midi };
+
+// The last three characters of the path, trimmed and upper-cased: "WAV" is
+// wave audio, "MID" is MIDI, anything else plays nothing.
+SoundType soundTypeOf(const QString &path);
+
+// True when the path names an existing file. The empty path and directories
+// do not count; the test is as case-sensitive as the file system.
+bool soundFileExists(const QString &path);
+
+} // namespace sound

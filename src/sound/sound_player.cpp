@@ -1,0 +1,112 @@
+#include "sound_player.h"
+
+#include "sdl_audio_output.h"
+#include "sound_file.h"
+#include "wave_source.h"
+
+#include <chrono>
+#include <thread>
+
+namespace sound {
+
+namespace {
+
+// A device that has taken no frames for this long is treated as lost, so a
+// synchronous sound cannot hang the caller.
+constexpr std::chrono::milliseconds kStallLimit{2000};
+
+} // namespace
+
+SoundPlayer::SoundPlayer(std::unique_ptr<AudioOutput> output)
+    : output_(std::move(output))
+{
+}
+
+SoundPlayer::~SoundPlayer() = default;
+
+void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
+{
+    const std::optional<int> index = channelIndex(channel);
+    if (!index || !soundFileExists(file))
+        return;
+    mixer_.close(*index);
+    const SoundType type = soundTypeOf(file);
+    if (type == SoundType::None || !outputReady())
+        return;
+    std::unique_ptr<SoundSource> source = openSource(*index, file, type);
+    if (!source)
+        return;
+    const std::uint64_t start = mixer_.start(*index, std::move(source), file, type);
+    if (!sync)
+        return;
+    mixer_.waitUntilEnded(*index, start, kStallLimit);
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+}
+
+void SoundPlayer::CloseAllSnd()
+{
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        mixer_.close(channel);
+}
+
+void SoundPlayer::setSoundFont(const QString &path)
+{
+    soundFont_ = path;
+}
+
+QString SoundPlayer::soundFont() const
+{
+    return soundFont_.isEmpty() ? QString::fromLatin1(kDefaultSoundFont) : soundFont_;
+}
+
+ChannelStatus SoundPlayer::channelStatus(const QString &channel) const
+{
+    const std::optional<int> index = channelIndex(channel);
+    return index ? mixer_.status(*index) : ChannelStatus{};
+}
+
+std::unique_ptr<SoundSource> SoundPlayer::openSource(int channel, const QString &file, SoundType type)
+{
+    if (type == SoundType::Wave)
+        return loadWave(file, mixer_.format());
+    return openMidi(synthFor(channel), file);
+}
+
+// Called only while the channel is closed, so the audio thread is not using
+// the synthesiser that may be replaced here.
+MidiSynth &SoundPlayer::synthFor(int channel)
+{
+    std::unique_ptr<MidiSynth> &synth = synths_.at(static_cast<std::size_t>(channel));
+    if (!synth || synth->soundFont() != soundFont() || synth->format().rate != mixer_.format().rate
+        || synth->format().channels != mixer_.format().channels)
+        synth = std::make_unique<MidiSynth>(soundFont(), mixer_.format());
+    return *synth;
+}
+
+bool SoundPlayer::outputReady()
+{
+    if (!outputTried_) {
+        outputTried_ = true;
+        outputOpen_ = output_ && output_->open(mixer_);
+    }
+    return outputOpen_;
+}
+
+SoundPlayer &soundPlayer()
+{
+    static SoundPlayer player(std::make_unique<SdlAudioOutput>());
+    return player;
+}
+
+void PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
+{
+    soundPlayer().PlaySnd(file, channel, sync, wait);
+}
+
+void CloseAllSnd()
+{
+    soundPlayer().CloseAllSnd();
+}
+
+} // namespace sound

@@ -1,0 +1,27 @@
+#pragma once
+// Wave files, decoded whole by SDL and converted to the mixer's format.
+#include "audio_format.h"
+#include "sound_source.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace sound {
+
+class WaveSource final : public SoundSource {
+public:
+    WaveSource(std::vector<float> samples, int channels);
+    std::size_t read(float *out, std::size_t frames) override;
+    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+
+private:
+    std::vector<float> samples_;
+    int channels_;
+    std::size_t position_ = 0; // in samples
+};
+
+// Null when SDL cannot read the file as wave audio (damaged, unknown codec).
+std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format);
+
+} // namespace sound
