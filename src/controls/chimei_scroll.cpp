@@ -1,0 +1,113 @@
+#include "chimei_scroll.h"
+
+#include <cmath>
+
+namespace controls {
+
+namespace {
+
+constexpr qint64 kPassMs = kScrollPass.count();
+
+} // namespace
+
+void ChimeiScroll::start(ScrollTime now, double startLeft, int stripWidth, int viewportWidth,
+                         qint16 speed, qint32 startWait)
+{
+    stripWidth_ = stripWidth;
+    viewportWidth_ = viewportWidth;
+    speed_ = speed;
+    startWait_ = startWait;
+    pos_ = viewportWidth;
+    left_ = startLeft;
+    lastNow_ = now.count();
+    nextPass_ = lastNow_ + kPassMs;
+    pauseStart_ = -1;
+}
+
+double ChimeiScroll::whole() const
+{
+    return double(speed_ / 200); // integer division, toward zero
+}
+
+double ChimeiScroll::fraction() const
+{
+    return speed_ / 200.0;
+}
+
+qint64 ChimeiScroll::passesToWrap() const
+{
+    const double step = whole() + fraction();
+    if (step <= 0)
+        return 0;
+    const double limit = -double(stripWidth_);
+    const double firstLeft = pos_ - whole();
+    if (firstLeft <= limit)
+        return 1;
+    // Smallest k with firstLeft - (k - 1) * step <= limit; the estimate is
+    // corrected by one either way against rounding.
+    auto k = qint64(std::ceil((firstLeft - limit) / step)) + 1;
+    while (k > 1 && firstLeft - double(k - 2) * step <= limit)
+        --k;
+    while (firstLeft - double(k - 1) * step > limit)
+        ++k;
+    return k;
+}
+
+void ChimeiScroll::wrap(ScrollTime at)
+{
+    left_ = viewportWidth_;
+    pos_ = viewportWidth_ - fraction();
+    pauseStart_ = at.count();
+    nextPass_ = pauseStart_ + qMax(startWait_, 0) + kPassMs;
+}
+
+void ChimeiScroll::skipWholeCycles(ScrollTime now)
+{
+    // From one wrap to the next the motion repeats exactly, so whole cycles
+    // are skipped instead of stepped (after a long stall, say).
+    const qint64 passes = passesToWrap();
+    if (passes == 0)
+        return;
+    const qint64 period = qMax(startWait_, 0) + passes * kPassMs;
+    const qint64 cycles = (now.count() - pauseStart_) / period;
+    if (cycles <= 0)
+        return;
+    pauseStart_ += cycles * period;
+    nextPass_ += cycles * period;
+}
+
+void ChimeiScroll::advanceTo(ScrollTime now)
+{
+    const qint64 t = qMax(now.count(), lastNow_);
+    lastNow_ = t;
+    while (nextPass_ <= t) {
+        pauseStart_ = -1;
+        const qint64 due = (t - nextPass_) / kPassMs + 1;
+        const qint64 toWrap = passesToWrap();
+        if (toWrap == 0 || due < toWrap) {
+            const double step = whole() + fraction();
+            left_ = pos_ - whole() - double(due - 1) * step;
+            pos_ -= double(due) * step;
+            nextPass_ += due * kPassMs;
+            return;
+        }
+        wrap(ScrollTime(nextPass_ + (toWrap - 1) * kPassMs));
+        skipWholeCycles(ScrollTime(t));
+    }
+}
+
+void ChimeiScroll::setSpeed(ScrollTime now, qint16 speed)
+{
+    advanceTo(now);
+    speed_ = speed;
+}
+
+void ChimeiScroll::setStartWait(ScrollTime now, qint32 startWait)
+{
+    advanceTo(now);
+    startWait_ = startWait;
+    if (pausing())
+        nextPass_ = qMax(pauseStart_ + qMax(startWait_, 0) + kPassMs, lastNow_ + kPassMs);
+}
+
+} // namespace controls
