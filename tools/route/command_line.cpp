@@ -1,0 +1,101 @@
+#include "command_line.h"
+
+#include "subcommand.h"
+
+#include <cstdio>
+
+namespace routetool {
+
+namespace {
+
+const OptionDef *findOption(const std::vector<OptionDef> &defs, const QString &name)
+{
+    for (const OptionDef &def : defs) {
+        if (def.name == name)
+            return &def;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<ParsedArgs> parseArgs(const QStringList &args, const std::vector<OptionDef> &defs, QString *error)
+{
+    ParsedArgs parsed;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (optionsEnded || arg == u'-' || !arg.startsWith(u'-')) {
+            parsed.positional << arg;
+            continue;
+        }
+        if (arg == QStringLiteral("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == QStringLiteral("-h") || arg == QStringLiteral("--help")) {
+            parsed.help = true;
+            continue;
+        }
+        const qsizetype equals = arg.startsWith(QStringLiteral("--")) ? arg.indexOf(u'=') : -1;
+        const QString name = equals < 0 ? arg : arg.left(equals);
+        const OptionDef *def = findOption(defs, name);
+        if (!def) {
+            *error = QStringLiteral("知らないオプション %1 です。").arg(name);
+            return std::nullopt;
+        }
+        QString value;
+        if (def->takesValue) {
+            if (equals >= 0)
+                value = arg.mid(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else {
+                *error = QStringLiteral("オプション %1 には値が要ります。").arg(name);
+                return std::nullopt;
+            }
+        } else if (equals >= 0) {
+            *error = QStringLiteral("オプション %1 は値を取りません。").arg(name);
+            return std::nullopt;
+        }
+        parsed.options.insert(name, value);
+    }
+    return parsed;
+}
+
+void printOut(const QString &text)
+{
+    writeStdout((text + u'\n').toUtf8());
+}
+
+void printErr(const QString &text)
+{
+    const QByteArray bytes = (text + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+bool writeStdout(const QByteArray &bytes)
+{
+    const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    return written == static_cast<size_t>(bytes.size()) && std::fflush(stdout) == 0;
+}
+
+int usageError(const char *subcommand, const QString &message)
+{
+    printErr(QStringLiteral("mirune-route %1: %2\n使い方は mirune-route %1 --help で表示します。")
+                 .arg(QString::fromLatin1(subcommand), message));
+    return kExitUsage;
+}
+
+QString exitCodeHelp()
+{
+    return QStringLiteral("終了コード:\n"
+                          "  %1  成功\n"
+                          "  %2  入力の誤り、またはファイルを読めない・書けない（内容は標準エラーへ）\n"
+                          "  %3  コマンドラインの誤り")
+        .arg(kExitOk)
+        .arg(kExitFailed)
+        .arg(kExitUsage);
+}
+
+} // namespace routetool

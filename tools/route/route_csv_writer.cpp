@@ -1,0 +1,56 @@
+#include "route_csv.h"
+
+namespace routetool {
+
+namespace {
+
+// libcsv, like spreadsheets, drops blanks around an unquoted field, so a
+// name with leading or trailing blanks is quoted too.
+bool needsQuotes(const QString &field)
+{
+    if (field.isEmpty())
+        return false;
+    for (QChar c : field) {
+        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    }
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    return blank(field.front()) || blank(field.back());
+}
+
+QByteArray csvField(const QString &field)
+{
+    if (!needsQuotes(field))
+        return field.toUtf8();
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return '"' + quoted.toUtf8() + '"';
+}
+
+QByteArray headerLine()
+{
+    QByteArray line = "row,name,seiri_no";
+    for (int c = 1; c <= fare::kFareColumns; ++c)
+        line += ",c" + QByteArray::number(c);
+    return line + "\r\n";
+}
+
+} // namespace
+
+QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom)
+{
+    QByteArray out = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    out += headerLine();
+    for (size_t i = 0; i < records.size(); ++i) {
+        const fare::FareRow &record = records[i];
+        out += QByteArray::number(static_cast<qulonglong>(i + 1));
+        out += ',' + csvField(record.Chimei);
+        out += ',' + QByteArray::number(record.SeiriNo);
+        for (qint16 column : record.Columns)
+            out += ',' + QByteArray::number(column);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace routetool

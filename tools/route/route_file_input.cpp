@@ -1,0 +1,25 @@
+#include "route_file_input.h"
+
+#include <QFile>
+
+namespace routetool {
+
+std::optional<RouteFileInput> readRouteFileInput(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 を開けません：%2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    RouteFileInput input;
+    input.fileSize = file.size();
+    input.bytes = file.read(fare::kMaxRouteFileBytes);
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 を読めません：%2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    input.contents = fare::decodeRouteFile(input.bytes, &input.error);
+    return input;
+}
+
+} // namespace routetool

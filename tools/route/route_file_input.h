@@ -1,0 +1,22 @@
+#pragma once
+// Reading a route file from the command line the way the board reads it.
+
+#include "fare/route_file.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace routetool {
+
+struct RouteFileInput {
+    QByteArray bytes;    // what the board would read (at most kMaxRouteFileBytes)
+    qint64 fileSize = 0;
+    std::optional<fare::RouteFileContents> contents;  // empty when decoding failed
+    fare::RouteFileError error;
+};
+
+// Fails (with *error) only when the file cannot be opened or read.
+std::optional<RouteFileInput> readRouteFileInput(const QString &path, QString *error);
+
+} // namespace routetool

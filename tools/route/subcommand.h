@@ -1,0 +1,24 @@
+#pragma once
+// A subcommand of mirune-route: its name, a one-line summary for the overview
+// and the function that runs it with the arguments after its name.
+
+#include <QStringList>
+
+namespace routetool {
+
+// Exit codes shared by every subcommand.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the input is wrong or a file cannot be read or written
+constexpr int kExitUsage = 2;   // the command line is wrong
+
+struct Subcommand {
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &args);
+};
+
+int runToCsv(const QStringList &args);
+int runFromCsv(const QStringList &args);
+int runCheck(const QStringList &args);
+
+} // namespace routetool
