@@ -1,0 +1,113 @@
+#include "gtfs/csv_table.h"
+
+#include "gtfs/import_error.h"
+
+#include <csv.h>
+
+namespace gtfs {
+namespace {
+
+// Collects libcsv's callbacks into rows. The parser is fed one line at a
+// time so that each row knows the line it came from.
+struct Collector {
+    int currentLine = 1;
+    CsvRow pending;
+    std::vector<CsvRow> rows;
+};
+
+void onField(void *data, size_t length, void *context)
+{
+    auto *c = static_cast<Collector *>(context);
+    if (c->pending.fields.isEmpty())
+        c->pending.line = c->currentLine;
+    c->pending.fields.append(QString::fromUtf8(static_cast<const char *>(data), qsizetype(length)));
+}
+
+void onRow(int, void *context)
+{
+    auto *c = static_cast<Collector *>(context);
+    c->rows.push_back(std::move(c->pending));
+    c->pending = CsvRow();
+}
+
+QByteArray withoutByteOrderMark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes)
+{
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        throw ImportError(QStringLiteral("%1: cannot start the CSV parser").arg(fileName));
+    Collector collector;
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    bool ok = true;
+    while (ok && start < size) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? size : end + 1;
+        const size_t length = size_t(end - start);
+        ok = csv_parse(&parser, data + start, length, onField, onRow, &collector) == length;
+        if (ok)
+            ++collector.currentLine;
+        start = end;
+    }
+    if (ok)
+        ok = csv_fini(&parser, onField, onRow, &collector) == 0;
+    const int error = csv_error(&parser);
+    csv_free(&parser);
+    if (!ok)
+        throw ImportError(QStringLiteral("%1 line %2: %3 (a quote not closed, or text after a closing quote)")
+                              .arg(fileName)
+                              .arg(collector.currentLine)
+                              .arg(QString::fromLatin1(csv_strerror(error))));
+    return std::move(collector.rows);
+}
+
+} // namespace
+
+CsvTable CsvTable::parse(const QString &fileName, const QByteArray &bytes)
+{
+    CsvTable table;
+    table.fileName_ = fileName;
+    std::vector<CsvRow> rows = parseRows(fileName, withoutByteOrderMark(bytes));
+    if (rows.empty())
+        throw ImportError(QStringLiteral("%1 line 1: no header line").arg(fileName));
+    const QStringList header = rows.front().fields;
+    for (int i = 0; i < header.size(); ++i)
+        table.columns_.insert(header.at(i).trimmed(), i);
+    table.rows_.reserve(rows.size() - 1);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        CsvRow &row = rows[i];
+        // Writers often drop trailing empty fields; a field beyond the header
+        // with text in it means a shifted row, which would read wrong values.
+        while (row.fields.size() > header.size()) {
+            if (!row.fields.constLast().isEmpty())
+                throw ImportError(QStringLiteral("%1 line %2: %3 fields, but the header has %4 (\"%5\")")
+                                      .arg(fileName).arg(row.line).arg(row.fields.size())
+                                      .arg(header.size()).arg(row.fields.constLast()));
+            row.fields.removeLast();
+        }
+        while (row.fields.size() < header.size())
+            row.fields.append(QString());
+        table.rows_.push_back(std::move(row));
+    }
+    return table;
+}
+
+int CsvTable::requireColumn(const QString &name) const
+{
+    const int index = column(name);
+    if (index < 0)
+        throw ImportError(QStringLiteral("%1 line 1: no column \"%2\"").arg(fileName_, name));
+    return index;
+}
+
+QString CsvTable::where(const CsvRow &row) const
+{
+    return QStringLiteral("%1 line %2").arg(fileName_).arg(row.line);
+}
+
+} // namespace gtfs

@@ -1,0 +1,126 @@
+#include "gtfs/fare_finder.h"
+
+#include "gtfs/csv_table.h"
+#include "gtfs/feed.h"
+#include "gtfs/import_error.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gtfs {
+namespace {
+
+constexpr int kMaxFare = std::numeric_limits<qint16>::max();
+
+struct PriceText {
+    QString text;
+    int line = 0;
+};
+
+QHash<QString, PriceText> loadPriceTexts(const FeedSource &source)
+{
+    const CsvTable table = readTable(source, QStringLiteral("fare_attributes.txt"));
+    const int id = table.requireColumn(QStringLiteral("fare_id"));
+    const int price = table.requireColumn(QStringLiteral("price"));
+    QHash<QString, PriceText> prices;
+    for (const CsvRow &row : table.rows())
+        prices.insert(row.fields.at(id), {row.fields.at(price), row.line});
+    return prices;
+}
+
+// Prices are checked only for the fares the route uses, so that a bad
+// price elsewhere in the feed does not block this route.
+int checkedPrice(const QString &fareId, const PriceText &price)
+{
+    bool ok = false;
+    const double value = price.text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > kMaxFare || value != std::floor(value))
+        throw ImportError(QStringLiteral("fare_attributes.txt line %1: price \"%2\" of fare_id \"%3\" does not fit "
+                                         "in a fare column (whole yen from 0 to %4)")
+                              .arg(price.line).arg(price.text, fareId).arg(kMaxFare));
+    return int(value);
+}
+
+} // namespace
+
+FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
+{
+    const QHash<QString, PriceText> priceTexts = loadPriceTexts(source);
+    const CsvTable table = readTable(source, QStringLiteral("fare_rules.txt"));
+    const int fareCol = table.requireColumn(QStringLiteral("fare_id"));
+    const int routeCol = table.column(QStringLiteral("route_id"));
+    const int originCol = table.column(QStringLiteral("origin_id"));
+    const int destinationCol = table.column(QStringLiteral("destination_id"));
+    const int containsCol = table.column(QStringLiteral("contains_id"));
+
+    FareFinder finder;
+    QHash<QString, int> prices;  // checked, by fare_id
+    // contains_id rules of one fare form one rule: by fare_id, route, origin, destination.
+    QHash<QString, size_t> containsIndex;
+    for (const CsvRow &row : table.rows()) {
+        const QString route = CsvTable::field(row, routeCol);
+        if (!route.isEmpty() && route != routeId)
+            continue;
+        const QString &fareId = row.fields.at(fareCol);
+        if (!prices.contains(fareId)) {
+            const auto text = priceTexts.constFind(fareId);
+            if (text == priceTexts.constEnd())
+                throw ImportError(QStringLiteral("%1: fare_id \"%2\" is not in fare_attributes.txt")
+                                      .arg(table.where(row), fareId));
+            prices.insert(fareId, checkedPrice(fareId, text.value()));
+        }
+        const int price = prices.value(fareId);
+        const QString origin = CsvTable::field(row, originCol);
+        const QString destination = CsvTable::field(row, destinationCol);
+        const QString contains = CsvTable::field(row, containsCol);
+        finder.chargesByZone_ |= !origin.isEmpty() || !destination.isEmpty() || !contains.isEmpty();
+        if (contains.isEmpty()) {
+            finder.offer(origin, destination, price);
+            continue;
+        }
+        const QString key = QStringList{fareId, route, origin, destination}.join(QChar(0x1F));
+        auto index = containsIndex.constFind(key);
+        if (index == containsIndex.constEnd()) {
+            index = containsIndex.insert(key, finder.containsRules_.size());
+            finder.containsRules_.push_back({origin, destination, {}, price});
+        }
+        finder.containsRules_[index.value()].zones.insert(contains);
+    }
+    return finder;
+}
+
+void FareFinder::offer(const QString &origin, const QString &destination, int price)
+{
+    const QPair<QString, QString> key(origin, destination);
+    const auto it = cheapest_.find(key);
+    if (it == cheapest_.end())
+        cheapest_.insert(key, price);
+    else if (price < it.value())
+        it.value() = price;
+}
+
+std::optional<int> FareFinder::fare(const QString &originZone, const QString &destinationZone,
+                                    const QSet<QString> &zones) const
+{
+    std::optional<int> best;
+    const auto consider = [&best](int price) {
+        if (!best || price < *best)
+            best = price;
+    };
+    const QString any;
+    for (const QPair<QString, QString> &key : {qMakePair(originZone, destinationZone), qMakePair(originZone, any),
+                                               qMakePair(any, destinationZone), qMakePair(any, any)}) {
+        const auto it = cheapest_.constFind(key);
+        if (it != cheapest_.constEnd())
+            consider(it.value());
+    }
+    for (const ContainsRule &rule : containsRules_) {
+        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone)
+                          && (rule.destination.isEmpty() || rule.destination == destinationZone);
+        if (ends && rule.zones == zones)
+            consider(rule.price);
+    }
+    return best;
+}
+
+} // namespace gtfs

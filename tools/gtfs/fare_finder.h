@@ -1,0 +1,54 @@
+#pragma once
+// Fares of one route as a feed defines them: the rules of fare_rules.txt
+// for that route_id or for any route (an empty route_id), matched by the
+// zone_id of the boarding and alighting stops (an empty origin_id or
+// destination_id matches every zone), priced in fare_attributes.txt. A rule
+// with contains_id applies when the ride passes through exactly the zones
+// its rules list. Where several rules match, the rider pays the cheapest.
+
+#include "gtfs/feed_source.h"
+
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace gtfs {
+
+class FareFinder {
+public:
+    // Reads the rules that apply to routeId. Throws ImportError for a rule
+    // whose fare_id has no price, or a price that is not whole yen from 0 to
+    // 32767 (what a fare column holds).
+    static FareFinder load(const FeedSource &source, const QString &routeId);
+
+    // Whether the fare depends on zones, so that every stop needs one.
+    bool chargesByZone() const { return chargesByZone_; }
+
+    // The fare from a stop in originZone to one in destinationZone; zones
+    // are the zone_ids of every stop of the ride, both ends included (only
+    // contains_id rules read them). Nothing when no rule matches.
+    std::optional<int> fare(const QString &originZone, const QString &destinationZone,
+                            const QSet<QString> &zones) const;
+
+    bool hasContainsRules() const { return !containsRules_.empty(); }
+
+private:
+    struct ContainsRule {
+        QString origin;
+        QString destination;
+        QSet<QString> zones;
+        int price = 0;
+    };
+
+    void offer(const QString &origin, const QString &destination, int price);
+
+    QHash<QPair<QString, QString>, int> cheapest_;  // by (origin_id, destination_id)
+    std::vector<ContainsRule> containsRules_;
+    bool chargesByZone_ = false;
+};
+
+} // namespace gtfs

@@ -1,0 +1,39 @@
+#pragma once
+// Where the files of a feed come from: a folder, or a .zip archive as
+// operators publish it (libzip; QtCore has no public zip reader). In an
+// archive the files may sit at the top or in one folder inside it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace gtfs {
+
+class FeedSource {
+public:
+    // Opens a folder or a .zip file; throws ImportError when path is
+    // neither, or the archive cannot be read.
+    static FeedSource open(const QString &path);
+
+    FeedSource(FeedSource &&) noexcept;
+    FeedSource &operator=(FeedSource &&) noexcept;
+    ~FeedSource();
+
+    // The bytes of a feed file such as "stops.txt", or nothing when the feed
+    // has no such file. Throws ImportError when the file exists but cannot
+    // be read.
+    std::optional<QByteArray> read(const QString &fileName) const;
+
+    const QString &path() const { return path_; }
+
+private:
+    struct Archive;
+    FeedSource() = default;
+
+    QString path_;
+    std::unique_ptr<Archive> archive_;  // null for a folder
+};
+
+} // namespace gtfs
