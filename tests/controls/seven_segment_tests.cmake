@@ -1,1 +1,4 @@
 # Tests of the seven-segment digit panel.
+mirune_add_test(seven_segment_test
+  SOURCES digit_format_test.cpp seven_segment_render_test.cpp
+  LIBS controls)

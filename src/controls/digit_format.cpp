@@ -1,0 +1,141 @@
+#include "controls/digit_format.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace controls::digit_format {
+
+namespace {
+
+bool isIntegerType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::SChar: case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRealType(int typeId) { return typeId == QMetaType::Double || typeId == QMetaType::Float; }
+
+std::optional<double> textNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+bool isEmptyText(const QVariant &value)
+{
+    return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+bool equals(const QVariant &value, double number)
+{
+    const auto n = numericValue(value);
+    return n && *n == number;
+}
+
+} // namespace
+
+std::optional<double> numericValue(const QVariant &value)
+{
+    const int type = value.typeId();
+    if (isIntegerType(type))
+        return value.toDouble();
+    if (isRealType(type)) {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+    }
+    if (type == QMetaType::QString)
+        return textNumber(value.toString());
+    return std::nullopt;
+}
+
+QString valueText(const QVariant &value)
+{
+    const int type = value.typeId();
+    if (isIntegerType(type))
+        return type == QMetaType::ULongLong ? QString::number(value.toULongLong())
+                                            : QString::number(value.toLongLong());
+    if (isRealType(type)) {
+        const double d = value.toDouble();
+        // 15 significant digits and no trailing ".0", as Visual Basic prints a Double.
+        return d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 15).toUpper();
+    }
+    return value.isValid() ? value.toString() : QString();
+}
+
+QVariant applyZeroRule(const QVariant &value, int zeroMode)
+{
+    const bool zero = equals(value, 0);
+    const bool minusOne = equals(value, -1);
+    const bool empty = isEmptyText(value);
+    switch (zeroMode) {
+    case 0:
+        return zero || empty ? QVariant(QString()) : value;
+    case 1:
+        return zero || empty ? QVariant(0) : value;
+    case 2:
+        if (minusOne)
+            return QVariant(0);
+        return zero ? QVariant(QString()) : value;
+    case 3:
+        return zero || minusOne || empty ? QVariant(0) : value;
+    default:
+        return value;
+    }
+}
+
+QString zeroFilled(double number, int fillZero)
+{
+    const double whole = std::round(number); // halves away from zero
+    QString digits = QString::number(std::fabs(whole), 'f', 0);
+    if (digits.size() < fillZero)
+        digits.prepend(QString(fillZero - digits.size(), QLatin1Char('0')));
+    return whole < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString panelText(const QVariant &value, int keta, int zeroMode, int fillZero, int shift)
+{
+    if (keta < 1)
+        return QString();
+    const QVariant copy = applyZeroRule(value, zeroMode);
+    QString text;
+    const auto number = numericValue(copy);
+    if (number && fillZero >= 1)
+        text = zeroFilled(*number, fillZero);
+    else
+        text = valueText(copy);
+    // Only the last keta characters are shown, so more blanks than cells add nothing.
+    if (shift >= 1)
+        text.append(QString(std::min(shift, keta), QLatin1Char(' ')));
+    return text.right(keta);
+}
+
+qint16 normalizedKeta(qint16 keta) { return keta < 1 || keta > 15 ? qint16(4) : keta; }
+
+qint16 normalizedDegitSize(qint16 size) { return size >= 1 && size <= 3 ? size : qint16(0); }
+
+qint16 normalizedZeroMode(qint16 zeroMode) { return zeroMode >= 4 ? qint16(0) : zeroMode; }
+
+qint16 normalizedFillZero(qint16 fillZero, qint16 keta) { return fillZero > keta ? keta : fillZero; }
+
+qint16 normalizedShift(qint16 shift, qint16 keta)
+{
+    if (shift > keta - 1)
+        shift = qint16(keta - 1);
+    return shift < 0 ? qint16(0) : shift;
+}
+
+} // namespace controls::digit_format

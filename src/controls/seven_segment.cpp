@@ -1,0 +1,296 @@
+#include "controls/seven_segment.h"
+
+#include "controls/digit_format.h"
+#include "controls/segment_glyphs.h"
+#include "helperlib/colorref.h"
+#include "helperlib/digit_settings_dialog.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+namespace fmt = digit_format;
+namespace glyphs = segment_glyphs;
+
+namespace {
+
+const QString kBaseForeColor = QStringLiteral("BaseForeColor");
+const QString kDegitForeColor = QStringLiteral("DegitForeColor");
+const QString kFillZero = QStringLiteral("FillZero");
+const QString kZeroMode = QStringLiteral("ZeroMode");
+const QString kShift = QStringLiteral("Shift");
+const QString kKeta = QStringLiteral("Keta");
+const QString kDegitSize = QStringLiteral("DegitSize");
+const QString kDegitStyle = QStringLiteral("DegitStyle");
+const QString kValue = QStringLiteral("Value");
+const QString kUserSet = QStringLiteral("UserSet");
+const QString kBackColor = QStringLiteral("BackColor");
+
+// Paints the segments of a mask in the painter's brush into the cell that
+// starts at x; cells outside the image are skipped.
+class CellPainter {
+public:
+    CellPainter(QPainter &painter, const glyphs::CellOutline &outline, int cellWidth, int imageWidth)
+        : painter_(painter), outline_(outline), cellWidth_(cellWidth), imageWidth_(imageWidth) {}
+
+    void paint(int x, glyphs::SegmentMask mask)
+    {
+        if (x + cellWidth_ <= 0 || x >= imageWidth_ || mask == 0)
+            return;
+        painter_.translate(x, 0);
+        for (int s = 0; s < glyphs::SegmentCount; ++s)
+            if (mask & (1u << s))
+                painter_.drawPolygon(outline_.segments[s]);
+        painter_.translate(-x, 0);
+    }
+
+private:
+    QPainter &painter_;
+    const glyphs::CellOutline &outline_;
+    int cellWidth_, imageWidth_;
+};
+
+qint16 readInt16(const QVariantMap &m, const QString &key, qint16 fallback)
+{
+    bool ok = false;
+    const int v = m.value(key).toInt(&ok);
+    return ok && v >= -32768 && v <= 32767 ? qint16(v) : fallback;
+}
+
+quint32 readColor(const QVariantMap &m, const QString &key, quint32 fallback)
+{
+    bool ok = false;
+    const qlonglong v = m.value(key).toLongLong(&ok);
+    return ok ? quint32(v & 0xFFFFFFFF) : fallback;
+}
+
+} // namespace
+
+M_Degit::M_Degit(QWidget *parent) : QWidget(parent)
+{
+    // The image covers the whole widget.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(sizeHint());
+    clearImage();
+}
+
+QSize M_Degit::sizeHint() const
+{
+    const QSize cell = glyphs::cellSize(p_.degitSize);
+    return {cell.width() * p_.keta, cell.height()};
+}
+
+int M_Degit::ShowSetDlg()
+{
+    qint16 zeroMode = p_.zeroMode, shift = p_.shift, fillZero = p_.fillZero;
+    const int result = helperlib::Call_dlg100(this, p_.keta, zeroMode, shift, fillZero);
+    p_.zeroMode = zeroMode;
+    p_.shift = shift;
+    p_.fillZero = fillZero;
+    DrawDegit();
+    return result;
+}
+
+quint32 M_Degit::BaseForeColor() const { return p_.baseForeColor; }
+void M_Degit::setBaseForeColor(quint32 New_BaseForeColor)
+{
+    p_.baseForeColor = New_BaseForeColor;
+    Q_EMIT storedPropertyChanged(kBaseForeColor);
+    DrawDegit();
+}
+
+quint32 M_Degit::DegitForeColor() const { return p_.degitForeColor; }
+void M_Degit::setDegitForeColor(quint32 New_DegitForeColor)
+{
+    p_.degitForeColor = New_DegitForeColor;
+    Q_EMIT storedPropertyChanged(kDegitForeColor);
+    DrawDegit();
+}
+
+qint16 M_Degit::FillZero() const { return p_.fillZero; }
+void M_Degit::setFillZero(qint16 New_FillZero)
+{
+    p_.fillZero = fmt::normalizedFillZero(New_FillZero, p_.keta);
+    Q_EMIT storedPropertyChanged(kFillZero);
+}
+
+qint16 M_Degit::ZeroMode() const { return p_.zeroMode; }
+void M_Degit::setZeroMode(qint16 New_ZeroMode)
+{
+    p_.zeroMode = fmt::normalizedZeroMode(New_ZeroMode);
+    Q_EMIT storedPropertyChanged(kZeroMode);
+}
+
+qint16 M_Degit::Shift() const { return p_.shift; }
+void M_Degit::setShift(qint16 New_Shift)
+{
+    p_.shift = fmt::normalizedShift(New_Shift, p_.keta);
+    Q_EMIT storedPropertyChanged(kShift);
+}
+
+qint16 M_Degit::Keta() const { return p_.keta; }
+void M_Degit::setKeta(qint16 New_Keta)
+{
+    p_.keta = fmt::normalizedKeta(New_Keta);
+    Q_EMIT storedPropertyChanged(kKeta);
+    fitToCells();
+}
+
+qint16 M_Degit::DegitSize() const { return p_.degitSize; }
+void M_Degit::setDegitSize(qint16 New_DegitSize)
+{
+    p_.degitSize = fmt::normalizedDegitSize(New_DegitSize);
+    Q_EMIT storedPropertyChanged(kDegitSize);
+    fitToCells();
+}
+
+qint16 M_Degit::DegitStyle() const { return p_.degitStyle; }
+void M_Degit::setDegitStyle(qint16 New_DegitStyle)
+{
+    p_.degitStyle = New_DegitStyle;
+    Q_EMIT storedPropertyChanged(kDegitStyle);
+    DrawDegit();
+}
+
+QVariant M_Degit::Value() const { return p_.value; }
+void M_Degit::setValue(const QVariant &New_Value)
+{
+    p_.value = New_Value;
+    Q_EMIT storedPropertyChanged(kValue);
+    DrawDegit();
+}
+
+void M_Degit::ResetDegit(qint16 nMode)
+{
+    const qint16 shift = p_.shift, zeroMode = p_.zeroMode, fillZero = p_.fillZero;
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(nMode == -1 ? QString(p_.keta, QLatin1Char('8')) : QString(QLatin1String("")));
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+bool M_Degit::UserSet() const { return p_.userSet; }
+void M_Degit::setUserSet(bool New_UserSet)
+{
+    p_.userSet = New_UserSet;
+    Q_EMIT storedPropertyChanged(kUserSet);
+}
+
+quint32 M_Degit::BackColor() const { return p_.backColor; }
+void M_Degit::setBackColor(quint32 New_BackColor)
+{
+    p_.backColor = New_BackColor;
+    Q_EMIT storedPropertyChanged(kBackColor);
+    DrawDegit();
+}
+
+QVariantMap M_Degit::storedSettings() const
+{
+    return {{kBaseForeColor, p_.baseForeColor}, {kDegitForeColor, p_.degitForeColor},
+            {kFillZero, p_.fillZero},           {kZeroMode, p_.zeroMode},
+            {kShift, p_.shift},                 {kKeta, p_.keta},
+            {kDegitSize, p_.degitSize},         {kDegitStyle, p_.degitStyle},
+            {kValue, p_.value},                 {kUserSet, p_.userSet},
+            {kBackColor, p_.backColor}};
+}
+
+void M_Degit::applyStoredSettings(const QVariantMap &settings)
+{
+    const Properties defaults;
+    p_.baseForeColor = readColor(settings, kBaseForeColor, defaults.baseForeColor);
+    p_.degitForeColor = readColor(settings, kDegitForeColor, defaults.degitForeColor);
+    p_.fillZero = readInt16(settings, kFillZero, defaults.fillZero);
+    p_.zeroMode = readInt16(settings, kZeroMode, defaults.zeroMode);
+    p_.shift = readInt16(settings, kShift, defaults.shift);
+    p_.keta = readInt16(settings, kKeta, defaults.keta);
+    p_.degitSize = readInt16(settings, kDegitSize, defaults.degitSize);
+    p_.degitStyle = readInt16(settings, kDegitStyle, defaults.degitStyle);
+    p_.value = settings.value(kValue, defaults.value);
+    p_.userSet = settings.value(kUserSet, defaults.userSet).toBool();
+    p_.backColor = readColor(settings, kBackColor, defaults.backColor);
+    clearImage();
+}
+
+const QImage &M_Degit::image() const { return image_; }
+
+void M_Degit::fitToCells()
+{
+    resize(sizeHint());
+    DrawDegit();
+}
+
+void M_Degit::clearImage()
+{
+    drawn_ = false;
+    renderImage();
+}
+
+void M_Degit::DrawDegit()
+{
+    drawn_ = true;
+    renderImage();
+}
+
+// Renders the whole image: the background and, once the panel has been
+// drawn, an unlit "8" in every cell with the value right-aligned on top.
+void M_Degit::renderImage()
+{
+    const qreal dpr = devicePixelRatioF();
+    if (image_.size() != size() * dpr || image_.devicePixelRatio() != dpr) {
+        image_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image_.setDevicePixelRatio(dpr);
+    }
+    image_.fill(helperlib::fromColorRef(p_.backColor));
+    update();
+    if (!drawn_ || image_.isNull())
+        return;
+
+    const QSize cell = glyphs::cellSize(p_.degitSize);
+    const auto outline = glyphs::cellOutline(glyphs::designForStyle(p_.degitStyle), cell);
+    const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
+
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    CellPainter cells(p, outline, cell.width(), width());
+    p.setBrush(helperlib::fromColorRef(p_.baseForeColor));
+    for (int i = 0; i < p_.keta && i * cell.width() < width(); ++i)
+        cells.paint(i * cell.width(), glyphs::AllSegments);
+    p.setBrush(helperlib::fromColorRef(p_.degitForeColor));
+    const int start = width() - int(tail.size()) * cell.width();
+    for (int i = 0; i < tail.size(); ++i)
+        cells.paint(start + i * cell.width(), glyphs::segmentsOf(tail.at(i)));
+}
+
+void M_Degit::paintEvent(QPaintEvent *)
+{
+    // A move to a screen with another pixel ratio renders once more; every
+    // other paint only copies the image.
+    if (image_.devicePixelRatio() != devicePixelRatioF())
+        renderImage();
+    QPainter(this).drawImage(0, 0, image_);
+}
+
+void M_Degit::resizeEvent(QResizeEvent *)
+{
+    renderImage();
+}
+
+void M_Degit::mousePressEvent(QMouseEvent *event)
+{
+    // The panel takes its own clicks: pressing on it must not start a drag
+    // of the window behind it.
+    event->accept();
+}
+
+void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    Q_EMIT DblClick();
+}
+
+} // namespace controls
