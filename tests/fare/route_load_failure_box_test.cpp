@@ -1,0 +1,26 @@
+#include "fare/route_load_failure_box.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace fare {
+namespace {
+
+TEST(RouteLoadFailureBox, ShowsTheMessageUnderTheApplicationsTitle)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("mirune"));
+    const RouteLoadResult result{RouteLoadStatus::StartBeyondData, kStartBeyondDataMessage};
+    std::unique_ptr<QMessageBox> box(createRouteLoadFailureBox(nullptr, result));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("mirune"));
+    EXPECT_EQ(box->text(), kStartBeyondDataMessage);
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace fare
