@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+#include <QList>
 
 namespace board {
 
@@ -38,33 +38,38 @@ void drawBody(QPainter &p, QSize size)
     p.fillRect(QRect(4, 4, size.width() - 8, size.height() - 8), body);
 }
 
-void drawRecess(QPainter &p, const QRect &inner, int margin)
+// A slot: a rim around inner with black just around it. The rims of
+// neighbouring slots may touch, so all rims go down before any black.
+void drawSlotRims(QPainter &p, const QList<QRect> &slots, int margin)
 {
-    const QRect outer = inner.adjusted(-margin, -margin, margin, margin);
     p.setPen(Qt::NoPen);
     p.setBrush(SlotEdge);
-    p.drawRoundedRect(outer, 3, 3);
+    for (const QRect &inner : slots)
+        p.drawRoundedRect(inner.adjusted(-margin, -margin, margin, margin), 3, 3);
     p.setBrush(Qt::black);
-    p.drawRect(inner.adjusted(-1, -1, 1, 1));
+    for (const QRect &inner : slots)
+        p.drawRect(inner.adjusted(-1, -1, 1, 1));
 }
 
 void drawStopNameWindow(QPainter &p)
 {
-    drawRecess(p, layout::toPixels(layout::ChimeiTwips), 3);
+    drawSlotRims(p, {layout::toPixels(layout::ChimeiTwips)}, 3);
 }
 
 void drawRows(QPainter &p)
 {
+    QList<QRect> slots;
+    p.setPen(Qt::NoPen);
+    p.setBrush(RowBand);
     for (int row = 1; row <= layout::RowCount; ++row) {
         const int first = (row - 1) * layout::PanelsPerRow + 1;
         const int last = first + layout::PanelsPerRow - 1;
         const QRect band = layout::labelRect(first).united(layout::panelRect(last)).adjusted(-6, -1, 6, 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(RowBand);
         p.drawRoundedRect(band, 4, 4);
         for (int k = first; k <= last; ++k)
-            drawRecess(p, layout::panelRect(k), 2);
+            slots.append(layout::panelRect(k));
     }
+    drawSlotRims(p, slots, 2);
 }
 
 void drawCaptions(QPainter &p, QSize size)

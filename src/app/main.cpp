@@ -1,0 +1,21 @@
+// mirune: the fare board simulator. Creates the windows, wires them and runs
+// the startup.
+#include "app/first_paint_exit.h"
+#include "app/startup.h"
+#include "board/fare_board.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("mirune"));
+
+    board::FareBoard board;
+    // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
+    // paint; the startup benchmark times runs with it.
+    if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
+        app::quitAfterFirstPaint(board);
+    app::runStartup(board);
+    return application.exec();
+}

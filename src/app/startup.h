@@ -1,0 +1,20 @@
+#pragma once
+// The start of the program: everything the board's load runs before the board
+// is first shown, in the order the parts depend on.
+
+#include <QString>
+
+namespace board {
+class FareBoard;
+}
+
+namespace app {
+
+// "ミルネ盤 - 型番:" and the executable's name: the caption follows the
+// executable, as the settings file's name does.
+QString boardCaption();
+
+// Runs the startup steps on the board and shows it.
+void runStartup(board::FareBoard &board);
+
+} // namespace app

@@ -1,0 +1,137 @@
+// The real mirune on a private X display with a window manager: where the
+// board appears, its cut corners, dragging it, and what it shows.
+#include "x_session.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace {
+
+using namespace e2e;
+
+// Fare panel k (1..70) on the board, in board pixels.
+QRect panelRect(int k)
+{
+    static constexpr int Left[] = {25, 81, 136, 191, 245, 300, 355, 409, 464, 520};
+    static constexpr int Top[] = {127, 167, 206, 245, 284, 323, 364};
+    return {Left[(k - 1) % 10], Top[(k - 1) / 10], 52, 20};
+}
+
+// A point of the bare picture: below the stop-name line, above the first row.
+constexpr QPoint PicturePoint(300, 95);
+
+class BoardWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(workDir.isValid());
+        const QString exe = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune");
+        ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
+        program = &x.start(exe, {}, workDir.path());
+        window = x.waitForWindow(QStringLiteral("mirune"));
+        ASSERT_TRUE(pollUntil([&] { return x.geometry(window) == QRect(0, 0, 599, 410); }, 30s))
+            << "board not at (0, 0) as 599 x 410";
+        ASSERT_TRUE(pollUntil([&] { return painted(x.screenshot()); }, 30s)) << "board never painted";
+    }
+
+    // All 70 panels drawn alike, none of them missing.
+    static bool painted(const QImage &shot)
+    {
+        const QImage first = shot.copy(panelRect(1));
+        for (int k = 2; k <= 70; ++k)
+            if (shot.copy(panelRect(k)) != first)
+                return false;
+        return colours(first).size() >= 2;
+    }
+
+    static std::set<QRgb> colours(const QImage &image)
+    {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        return seen;
+    }
+
+    QPoint boardPos() { return x.geometry(window).topLeft(); }
+
+    // Presses a button at from (screen), moves by delta in steps and lets go.
+    // The window manager follows the pointer only once it has grabbed it, so
+    // the last step is repeated until the board arrives or time runs out.
+    void drag(QPoint from, QPoint delta, int button, std::optional<QPoint> arrival)
+    {
+        x.mouseMove(from);
+        x.mouseDown(button);
+        for (int step = 1; step <= 4; ++step)
+            x.mouseMove(from + delta * step / 4);
+        if (arrival) {
+            pollUntil([&] {
+                x.mouseMove(from + delta - QPoint(1, 0));
+                x.mouseMove(from + delta);
+                return boardPos() == *arrival;
+            }, 20s);
+        }
+        x.mouseUp(button);
+    }
+
+    XSession x;
+    QTemporaryDir workDir;
+    QProcess *program = nullptr;
+    QString window;
+};
+
+TEST_F(BoardWindow, StartsAtTheTopLeftWithItsCornersCut)
+{
+    const QImage shot = x.screenshot();
+    const QRgb root = shot.pixel(x.screenSize().width() - 1, x.screenSize().height() - 1);
+    struct Corner {
+        QPoint cut, inside;
+    };
+    const Corner corners[] = {
+        {{0, 0}, {1, 1}}, {{598, 0}, {597, 1}}, {{0, 409}, {1, 408}}, {{598, 409}, {597, 408}}};
+    for (const Corner &c : corners) {
+        EXPECT_EQ(shot.pixel(c.cut), root) << "corner " << c.cut.x() << "," << c.cut.y() << " not cut";
+        EXPECT_NE(shot.pixel(c.inside), root) << "board missing at " << c.inside.x() << "," << c.inside.y();
+    }
+    for (QPoint edge : {QPoint(1, 0), QPoint(0, 1), QPoint(597, 409), QPoint(598, 408)})
+        EXPECT_NE(shot.pixel(edge), root) << "edge pixel " << edge.x() << "," << edge.y() << " cut";
+}
+
+TEST_F(BoardWindow, LeftDragOnThePictureMovesTheBoard)
+{
+    drag(PicturePoint, QPoint(100, 85), 1, QPoint(100, 85));
+    EXPECT_EQ(boardPos(), QPoint(100, 85));
+    drag(PicturePoint + QPoint(100, 85), QPoint(-60, -25), 1, QPoint(40, 60));
+    EXPECT_EQ(boardPos(), QPoint(40, 60));
+}
+
+// A drag that must not move the board is followed by one that must: if the
+// first had moved it, the second would end elsewhere.
+TEST_F(BoardWindow, DragOnAPanelOrWithTheRightButtonLeavesItInPlace)
+{
+    drag(panelRect(37).center(), QPoint(100, 85), 1, std::nullopt);
+    drag(PicturePoint, QPoint(100, 85), 3, std::nullopt);
+    drag(PicturePoint, QPoint(100, 85), 1, QPoint(100, 85));
+    EXPECT_EQ(boardPos(), QPoint(100, 85));
+}
+
+TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)
+{
+    const QImage shot = x.screenshot();
+    const QImage board = shot.copy(0, 0, 599, 410);
+    const QString dir = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/e2e");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(board.save(dir + QStringLiteral("/board.png")));
+
+    EXPECT_TRUE(painted(shot));
+    // The panels sit on the grid: a pixel off, the picture shows through.
+    for (int k : {1, 10, 37, 61, 70})
+        EXPECT_NE(shot.copy(panelRect(k).translated(-2, 0)), shot.copy(panelRect(k))) << k;
+    // Still running: nothing above crashed it.
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+} // namespace

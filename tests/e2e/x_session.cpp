@@ -1,0 +1,207 @@
+#include "x_session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
+#include <stdexcept>
+#include <sys/prctl.h>
+
+namespace e2e {
+
+namespace {
+
+constexpr int ToolTimeoutMs = 20000;
+
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
+} // namespace
+
+bool pollUntil(const std::function<bool()> &check, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!check()) {
+        if (clock.elapsed() > timeout.count())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+XSession::XSession()
+{
+    if (!home_.isValid())
+        fail(QStringLiteral("cannot create a temporary home folder"));
+    QDir(home_.path()).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(home_.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner
+                          | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    startServer();
+    startWindowManager();
+}
+
+XSession::~XSession()
+{
+    // The programs first, the window manager next, the server last.
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+        QProcess &process = **it;
+        if (process.state() == QProcess::NotRunning)
+            continue;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (!display_.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display_);
+    return env;
+}
+
+QProcess &XSession::spawn(const QString &program, const QStringList &args, const QString &workDir,
+                          const QProcessEnvironment &env)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments(args);
+    process->setWorkingDirectory(workDir);
+    process->setProcessEnvironment(env);
+    // Whatever ends the test, nothing it started outlives it.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start();
+    if (!process->waitForStarted(ToolTimeoutMs))
+        fail(QStringLiteral("cannot start %1: %2").arg(program, process->errorString()));
+    processes_.push_back(std::move(process));
+    return *processes_.back();
+}
+
+void XSession::startServer()
+{
+    // -displayfd 1: the server picks a free display and writes its number to stdout.
+    QProcess &server = spawn(QStringLiteral("Xvfb"),
+                             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                             home_.path(), environment());
+    QByteArray number;
+    const bool ready = pollUntil([&] {
+        server.waitForReadyRead(50);
+        number += server.readAllStandardOutput();
+        return number.contains('\n') || server.state() == QProcess::NotRunning;
+    }, 30s);
+    number = number.trimmed();
+    if (!ready || number.isEmpty())
+        fail(QStringLiteral("Xvfb did not report a display: %1")
+                 .arg(QString::fromLocal8Bit(server.readAllStandardError())));
+    display_ = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+void XSession::startWindowManager()
+{
+    spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, home_.path(), environment());
+    // openbox announces itself on the root window once it manages the screen.
+    const bool ready = pollUntil([&] {
+        QProcess probe;
+        probe.setProcessEnvironment(environment());
+        probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        probe.waitForFinished(ToolTimeoutMs);
+        return probe.exitCode() == 0 && probe.readAllStandardOutput().contains("window id");
+    }, 30s);
+    if (!ready)
+        fail(QStringLiteral("openbox did not take over display %1").arg(display_));
+}
+
+QProcess &XSession::start(const QString &program, const QStringList &args, const QString &workDir,
+                          const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = environment();
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    return spawn(program, args, workDir, env);
+}
+
+QString XSession::run(const QString &tool, const QStringList &args)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(tool, args);
+    if (!process.waitForFinished(ToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        fail(QStringLiteral("%1 %2 failed: %3")
+                 .arg(tool, args.join(u' '), QString::fromLocal8Bit(process.readAllStandardError())));
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString XSession::waitForWindow(const QString &windowClass, std::chrono::milliseconds timeout)
+{
+    QString window;
+    pollUntil([&] {
+        QProcess search;
+        search.setProcessEnvironment(environment());
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--class"), windowClass});
+        search.waitForFinished(ToolTimeoutMs);
+        window = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        return !window.isEmpty();
+    }, timeout);
+    if (window.isEmpty())
+        fail(QStringLiteral("no window of class %1 appeared").arg(windowClass));
+    return window;
+}
+
+QRect XSession::geometry(const QString &window)
+{
+    const QString text = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(Position:\s*(-?\d+),(-?\d+).*Geometry:\s*(\d+)x(\d+))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        fail(QStringLiteral("unexpected window geometry: %1").arg(text));
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+            match.captured(4).toInt()};
+}
+
+QImage XSession::screenshot()
+{
+    QProcess import;
+    import.setProcessEnvironment(environment());
+    import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    if (!import.waitForFinished(ToolTimeoutMs) || import.exitCode() != 0)
+        fail(QStringLiteral("import failed: %1").arg(QString::fromLocal8Bit(import.readAllStandardError())));
+    QImage shot = QImage::fromData(import.readAllStandardOutput(), "PNG");
+    if (shot.isNull())
+        fail(QStringLiteral("import gave no picture"));
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+void XSession::mouseMove(QPoint to)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
+}
+
+void XSession::mouseDown(int button)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QString::number(button)});
+}
+
+void XSession::mouseUp(int button)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QString::number(button)});
+}
+
+} // namespace e2e
