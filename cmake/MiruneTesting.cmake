@@ -8,7 +8,15 @@ function(mirune_add_test name)
   target_link_libraries(${name} PRIVATE mirune_flags mirune_test_main GTest::gmock ${T_LIBS})
   set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
       MIRUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR} MIRUNE_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENVIRONMENT})
+  # The variables reach the test through "cmake -E env": the ENVIRONMENT test
+  # property cannot carry a list through gtest_discover_tests, which kept only
+  # the first variable.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS ${T_LABELS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}" TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
