@@ -1,7 +1,5 @@
 #include "chimei_scroll.h"
 
-#include <cmath>
-
 namespace controls {
 
 namespace {
@@ -10,53 +8,47 @@ constexpr qint64 kPassMs = kScrollPass.count();
 
 } // namespace
 
-void ChimeiScroll::start(ScrollTime now, double startLeft, int stripWidth, int viewportWidth,
+void ChimeiScroll::start(ScrollTime now, int startLeft, int stripWidth, int viewportWidth,
                          qint16 speed, qint32 startWait)
 {
     stripWidth_ = stripWidth;
     viewportWidth_ = viewportWidth;
     speed_ = speed;
     startWait_ = startWait;
-    pos_ = viewportWidth;
-    left_ = startLeft;
+    pos_ = viewportWidth * kUnitsPerPixel;
+    left_ = qint64(startLeft) * kUnitsPerPixel;
     lastNow_ = now.count();
     nextPass_ = lastNow_ + kPassMs;
     pauseStart_ = -1;
 }
 
-double ChimeiScroll::whole() const
+qint64 ChimeiScroll::whole() const
 {
-    return double(speed_ / 200); // integer division, toward zero
+    return qint64(speed_ / 200) * kUnitsPerPixel; // integer division, toward zero
 }
 
-double ChimeiScroll::fraction() const
+qint64 ChimeiScroll::fraction() const
 {
-    return speed_ / 200.0;
+    return speed_; // Speed / 200 pixels
 }
 
 qint64 ChimeiScroll::passesToWrap() const
 {
-    const double step = whole() + fraction();
+    const qint64 step = whole() + fraction();
     if (step <= 0)
         return 0;
-    const double limit = -double(stripWidth_);
-    const double firstLeft = pos_ - whole();
+    const qint64 limit = -qint64(stripWidth_) * kUnitsPerPixel;
+    const qint64 firstLeft = pos_ - whole();
     if (firstLeft <= limit)
         return 1;
-    // Smallest k with firstLeft - (k - 1) * step <= limit; the estimate is
-    // corrected by one either way against rounding.
-    auto k = qint64(std::ceil((firstLeft - limit) / step)) + 1;
-    while (k > 1 && firstLeft - double(k - 2) * step <= limit)
-        --k;
-    while (firstLeft - double(k - 1) * step > limit)
-        ++k;
-    return k;
+    // Smallest k with firstLeft - (k - 1) * step <= limit.
+    return (firstLeft - limit + step - 1) / step + 1;
 }
 
 void ChimeiScroll::wrap(ScrollTime at)
 {
-    left_ = viewportWidth_;
-    pos_ = viewportWidth_ - fraction();
+    left_ = viewportWidth_ * kUnitsPerPixel;
+    pos_ = left_ - fraction();
     pauseStart_ = at.count();
     nextPass_ = pauseStart_ + qMax(startWait_, 0) + kPassMs;
 }
@@ -85,9 +77,9 @@ void ChimeiScroll::advanceTo(ScrollTime now)
         const qint64 due = (t - nextPass_) / kPassMs + 1;
         const qint64 toWrap = passesToWrap();
         if (toWrap == 0 || due < toWrap) {
-            const double step = whole() + fraction();
-            left_ = pos_ - whole() - double(due - 1) * step;
-            pos_ -= double(due) * step;
+            const qint64 step = whole() + fraction();
+            left_ = pos_ - whole() - (due - 1) * step;
+            pos_ -= due * step;
             nextPass_ += due * kPassMs;
             return;
         }

@@ -26,7 +26,7 @@ class ChimeiScroll {
 public:
     // Starts a scroll at time now: the strip (stripWidth wide) stands at
     // startLeft until the first pass, one pass period later.
-    void start(ScrollTime now, double startLeft, int stripWidth, int viewportWidth, qint16 speed,
+    void start(ScrollTime now, int startLeft, int stripWidth, int viewportWidth, qint16 speed,
                qint32 startWait);
 
     // Brings the position up to time now. Times before the last one are
@@ -38,21 +38,25 @@ public:
     void setSpeed(ScrollTime now, qint16 speed);
     void setStartWait(ScrollTime now, qint32 startWait);
 
-    double left() const { return left_; }
+    double left() const { return double(left_) / kUnitsPerPixel; }
     // Whether the strip waits beyond the right edge before re-entering.
     bool pausing() const { return pauseStart_ >= 0; }
 
 private:
-    double whole() const;
-    double fraction() const;
+    // Positions are kept in 1/200 pixel, the unit of Speed / 200, so that
+    // the strip reaches the left edge on exactly the right pass.
+    static constexpr qint64 kUnitsPerPixel = 200;
+
+    qint64 whole() const;
+    qint64 fraction() const;
     // Passes from the current state up to and including the one that takes
     // the strip off the left edge; 0 when the strip never gets there.
     qint64 passesToWrap() const;
     void wrap(ScrollTime at);
     void skipWholeCycles(ScrollTime now);
 
-    double pos_ = 0;      // value the next pass starts from
-    double left_ = 0;
+    qint64 pos_ = 0;      // value the next pass starts from
+    qint64 left_ = 0;
     qint64 nextPass_ = 0; // ms
     qint64 pauseStart_ = -1;
     qint64 lastNow_ = 0;

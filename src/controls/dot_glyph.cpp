@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 
+#include <cmath>
+
 namespace controls {
 
 namespace {
@@ -15,6 +17,12 @@ constexpr qint16 kFirstKanji = qint16(0x889F);
 // Full-width ０ to ９ and Ａ to ｚ.
 constexpr qint16 kFirstFullWidthAlnum = qint16(0x824F);
 constexpr qint16 kLastFullWidthAlnum = qint16(0x829A);
+
+// The Windows Japanese faces have their baseline at 1760/2048 of the em
+// below the top of the line. Placing it there for every face keeps a glyph
+// on the same dot rows whichever Japanese face is installed; the faces'
+// own ascents differ by up to two pixels at this size.
+constexpr double kBaselineRatio = 1760.0 / 2048.0;
 
 QString firstInstalled(const QStringList &candidates)
 {
@@ -144,7 +152,7 @@ CellDots DotGlyphRaster::render(const QString &text, int top)
         const QFont font = currentFont();
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, top + QFontMetrics(font).ascent()), text);
+        painter.drawText(QPointF(0, top + std::lround(pixelSize_ * kBaselineRatio)), text);
     }
     const QRgb black = qRgb(0, 0, 0);
     for (int j = 0; j < kCellDots; ++j) {
