@@ -54,15 +54,17 @@ std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes)
             ++collector.currentLine;
         start = end;
     }
+    bool finished = ok;
     if (ok)
-        ok = csv_fini(&parser, onField, onRow, &collector) == 0;
+        finished = csv_fini(&parser, onField, onRow, &collector) == 0;
     const int error = csv_error(&parser);
     csv_free(&parser);
     if (!ok)
-        throw ImportError(QStringLiteral("%1 line %2: %3 (a quote not closed, or text after a closing quote)")
-                              .arg(fileName)
-                              .arg(collector.currentLine)
-                              .arg(QString::fromLatin1(csv_strerror(error))));
+        throw ImportError(QStringLiteral("%1 line %2: %3 (text after a closing quote, or a quote inside a field)")
+                              .arg(fileName).arg(collector.currentLine).arg(QString::fromLatin1(csv_strerror(error))));
+    if (!finished)
+        throw ImportError(QStringLiteral("%1 line %2: the file ends inside a quoted field")
+                              .arg(fileName).arg(collector.currentLine - 1));
     return std::move(collector.rows);
 }
 

@@ -73,7 +73,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         const QString origin = CsvTable::field(row, originCol);
         const QString destination = CsvTable::field(row, destinationCol);
         const QString contains = CsvTable::field(row, containsCol);
-        finder.chargesByZone_ |= !origin.isEmpty() || !destination.isEmpty() || !contains.isEmpty();
+        finder.namesZones_ |= !origin.isEmpty() || !destination.isEmpty() || !contains.isEmpty();
         if (contains.isEmpty()) {
             finder.offer(origin, destination, price);
             continue;
@@ -87,6 +87,11 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         finder.containsRules_[index.value()].zones.insert(contains);
     }
     return finder;
+}
+
+bool FareFinder::chargesByZone() const
+{
+    return namesZones_ && !cheapest_.contains(qMakePair(QString(), QString()));
 }
 
 void FareFinder::offer(const QString &origin, const QString &destination, int price)

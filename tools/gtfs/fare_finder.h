@@ -25,8 +25,9 @@ public:
     // 32767 (what a fare column holds).
     static FareFinder load(const FeedSource &source, const QString &routeId);
 
-    // Whether the fare depends on zones, so that every stop needs one.
-    bool chargesByZone() const { return chargesByZone_; }
+    // Whether the fare depends on zones, so that every stop needs one: some
+    // rule names a zone and no rule gives a fare for every pair.
+    bool chargesByZone() const;
 
     // The fare from a stop in originZone to one in destinationZone; zones
     // are the zone_ids of every stop of the ride, both ends included (only
@@ -48,7 +49,7 @@ private:
 
     QHash<QPair<QString, QString>, int> cheapest_;  // by (origin_id, destination_id)
     std::vector<ContainsRule> containsRules_;
-    bool chargesByZone_ = false;
+    bool namesZones_ = false;
 };
 
 } // namespace gtfs

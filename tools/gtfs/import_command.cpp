@@ -19,8 +19,15 @@ const QString kUsage = QStringLiteral(
     "       mirune-route import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict]\n"
     "FEED is a GTFS-JP folder or .zip file. Writes DIR/N.hy3 and DIR/Ntp.csv.\n");
 
+// A wrong command line, as opposed to a wrong feed.
+class UsageError : public ImportError {
+public:
+    explicit UsageError(const QString &message) : ImportError(message + u'\n' + kUsage) {}
+};
+
 struct Arguments {
     QString feed;
+    bool help = false;
     bool list = false;
     ImportRequest request;
     int routeNumber = 0;
@@ -31,14 +38,14 @@ int routeNumberOf(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (!digits.match(text).hasMatch())
-        throw ImportError(QStringLiteral("--number \"%1\": a route number has 1 to 5 digits").arg(text));
+        throw UsageError(QStringLiteral("--number \"%1\": a route number has 1 to 5 digits").arg(text));
     return *fare::routeNumber(text);
 }
 
 void requireFor(const QCommandLineParser &parser, const QString &option)
 {
     if (!parser.isSet(option))
-        throw ImportError(QStringLiteral("--route needs --%1\n").arg(option) + kUsage);
+        throw UsageError(QStringLiteral("--route needs --%1").arg(option));
 }
 
 Arguments parseArguments(const QStringList &arguments)
@@ -51,16 +58,20 @@ Arguments parseArguments(const QStringList &arguments)
         {QStringLiteral("number"), QString(), QStringLiteral("N")},
         {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("DIR")},
         {QStringLiteral("strict"), QString()},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
     });
     if (!parser.parse(QStringList{QStringLiteral("import-gtfs")} + arguments))
-        throw ImportError(parser.errorText() + u'\n' + kUsage);
-    if (parser.positionalArguments().size() != 1)
-        throw ImportError(QStringLiteral("give exactly one FEED\n") + kUsage);
+        throw UsageError(parser.errorText());
     Arguments args;
+    args.help = parser.isSet(QStringLiteral("help"));
+    if (args.help)
+        return args;
+    if (parser.positionalArguments().size() != 1)
+        throw UsageError(QStringLiteral("give exactly one FEED"));
     args.feed = parser.positionalArguments().front();
     args.list = parser.isSet(QStringLiteral("list"));
     if (args.list == parser.isSet(QStringLiteral("route")))
-        throw ImportError(QStringLiteral("give either --list or --route\n") + kUsage);
+        throw UsageError(QStringLiteral("give either --list or --route"));
     if (args.list)
         return args;
     requireFor(parser, QStringLiteral("number"));
@@ -86,12 +97,23 @@ void importTrip(const Arguments &args, const FeedSource &source, QTextStream &ou
                .arg(route.tape.size());
 }
 
+void report(QTextStream &err, const ImportError &error)
+{
+    err << "error: " << error.message() << (error.message().endsWith(u'\n') ? "" : "\n");
+    err.flush();
+}
+
 } // namespace
 
 int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     try {
         const Arguments args = parseArguments(arguments);
+        if (args.help) {
+            out << kUsage;
+            out.flush();
+            return kExitOk;
+        }
         const FeedSource source = FeedSource::open(args.feed);
         if (args.list)
             out << routeListing(source);
@@ -99,12 +121,21 @@ int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &e
             importTrip(args, source, out, err);
         out.flush();
         err.flush();
-        return 0;
+        return kExitOk;
+    } catch (const UsageError &e) {
+        report(err, e);
+        return kExitUsage;
     } catch (const ImportError &e) {
-        err << "error: " << e.message() << (e.message().endsWith(u'\n') ? "" : "\n");
-        err.flush();
-        return 1;
+        report(err, e);
+        return kExitFailed;
     }
+}
+
+int importGtfsMain(const QStringList &arguments)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return runImportGtfs(arguments, out, err);
 }
 
 } // namespace gtfs

@@ -8,9 +8,15 @@
 
 namespace gtfs {
 
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // bad feed or a failed write: the message names file, line and value
+constexpr int kExitUsage = 2;   // a wrong command line
+
 // arguments: what follows "import-gtfs" on the command line. Returns the
-// exit code: 0 on success, 1 on bad input or a failed write (the message
-// goes to err and no file is written).
+// exit code; on failure the message goes to err and no file is written.
 int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// The same on standard output and standard error, for mirune-route.
+int importGtfsMain(const QStringList &arguments);
 
 } // namespace gtfs

@@ -1,0 +1,240 @@
+// Importing trips of the small fixture feed and of generated long feeds.
+#include "feed_fixture.h"
+
+#include "gtfs/import_error.h"
+#include "gtfs/route_import.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace {
+
+using gtfs::FeedSource;
+using gtfs::ImportedRoute;
+using gtfs::ImportError;
+using gtfs::ImportRequest;
+using testing::HasSubstr;
+
+ImportedRoute importFrom(const QString &feed, const QString &route, const QString &trip = {}, bool strict = false)
+{
+    return gtfs::importRoute(FeedSource::open(feed), ImportRequest{route, trip, strict});
+}
+
+// Fare columns 1..n of a row.
+std::vector<int> fares(const fare::FareRow &row, int n)
+{
+    return std::vector<int>(row.Columns.begin(), row.Columns.begin() + n);
+}
+
+QString failureOf(const QString &feed, const ImportRequest &request)
+{
+    try {
+        gtfs::importRoute(FeedSource::open(feed), request);
+    } catch (const ImportError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+TEST(RouteImport, ZoneFaresFillColumnsOfTheTicketsIssuedBefore)
+{
+    const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    ASSERT_EQ(route.rows.size(), 4u);
+    // 中央駅(ZA) 市役所前(ZB) 𠮷田町(ZC) みなと公園(ZD); ZB->ZC takes the cheaper of
+    // two rules, ZC->ZD the rule without a route, ZA->ZD has none.
+    EXPECT_EQ(fares(route.rows[0], 4), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(fares(route.rows[1], 4), (std::vector<int>{150, 0, 0, 0}));
+    EXPECT_EQ(fares(route.rows[2], 4), (std::vector<int>{200, 140, 0, 0}));
+    EXPECT_EQ(fares(route.rows[3], 4), (std::vector<int>{0, 200, 150, 0}));
+    for (size_t r = 0; r < route.rows.size(); ++r) {
+        EXPECT_EQ(route.rows[r].SeiriNo, qint16(r + 1));
+        EXPECT_TRUE(std::all_of(route.rows[r].Columns.begin() + 70, route.rows[r].Columns.end(),
+                                [](qint16 v) { return v == 0; }));
+    }
+    EXPECT_EQ(route.missingFares, 1);
+}
+
+TEST(RouteImport, NamesComeFromParentStationsAndCp932)
+{
+    const ImportedRoute zone = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    QStringList names;
+    for (const fare::FareRow &row : zone.rows)
+        names.append(row.Chimei);
+    EXPECT_EQ(names, (QStringList{"中央駅", "市役所前", "?田町", "みなと公園"}));
+    // A station without a name leaves the pole its own.
+    const ImportedRoute flat = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("F1"));
+    EXPECT_EQ(flat.rows[1].Chimei, QStringLiteral("北口のりば"));
+    EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("𠮷 U+20BB7"));
+    EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("written as \"?田町\""));
+}
+
+TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
+{
+    const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    ASSERT_EQ(route.tape.size(), 3u);
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょまえです。"));
+    EXPECT_EQ(route.tape[1].text, QStringLiteral("次は、?田町です。"));
+    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとこうえんです。"));
+    for (const gtfs::TapeRecord &record : route.tape) {
+        EXPECT_EQ(record.step, 1);
+        EXPECT_EQ(record.flag, 0);
+    }
+}
+
+TEST(RouteImport, ReadingsFromTheGtfsTranslationsLayout)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
+                         QStringLiteral("table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+                                        "stops,stop_name,ja-Hrkt,しやくしょ,S_SHI,,\n"
+                                        "stops,stop_name,ja-Hrkt,みなと,,,みなと公園\n"
+                                        "stops,stop_name,en,Minato Park,,,みなと公園\n"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょです。"));
+    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとです。"));
+}
+
+TEST(RouteImport, WithoutATripTakesTheCommonestStopPattern)
+{
+    // T_Z1_SHORT comes first in trips.txt, but T_Z1_1 and T_Z1_2 share a pattern.
+    EXPECT_EQ(importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1")).tripId, QStringLiteral("T_Z1_1"));
+}
+
+TEST(RouteImport, RouteOnlyRuleIsAFlatFareForEveryPair)
+{
+    // 病院前 has no zone; a flat fare does not need one.
+    const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("F1"));
+    ASSERT_EQ(route.rows.size(), 3u);
+    EXPECT_EQ(fares(route.rows[1], 3), (std::vector<int>{180, 0, 0}));
+    EXPECT_EQ(fares(route.rows[2], 3), (std::vector<int>{180, 180, 0}));
+    EXPECT_EQ(route.missingFares, 0);
+}
+
+TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
+{
+    const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    const std::string notes = route.notes.join(u'\n').toStdString();
+    EXPECT_THAT(notes, HasSubstr("no fare for 1 pair(s)"));
+    EXPECT_THAT(notes, HasSubstr("from 中央駅 (row 1, zone ZA) to みなと公園 (row 4, zone ZD)"));
+    const QString strict = failureOf(gtfs_test::smallFeedDir(), {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
+    EXPECT_THAT(strict.toStdString(), HasSubstr("fare_rules.txt: no fare for 1 pair(s)"));
+    EXPECT_THAT(strict.toStdString(), HasSubstr("--strict"));
+}
+
+TEST(RouteImport, MoreThanSeventyStopsShareNumbersBySameOnwardFares)
+{
+    QTemporaryDir dir;
+    const ImportedRoute route = importFrom(gtfs_test::writeLongFeed(dir, 80, 2), QStringLiteral("L"));
+    ASSERT_EQ(route.rows.size(), 80u);
+    // Stops 1-2 issue ticket 1, 3-4 ticket 2, ... 79-80 ticket 40.
+    for (int r = 0; r < 80; ++r)
+        EXPECT_EQ(route.rows[r].SeiriNo, r / 2 + 1) << "row " << r + 1;
+    // At stop 80 (zone 39) ticket i was issued in zone i - 1.
+    const fare::FareRow &last = route.rows[79];
+    EXPECT_EQ(last.Columns[0], 100 + 10 * 39);
+    EXPECT_EQ(last.Columns[38], 110);
+    EXPECT_EQ(last.Columns[39], 100);  // issued at stop 79, same zone
+    EXPECT_EQ(last.Columns[40], 0);
+    // At stop 3 only ticket 1 was issued before it.
+    EXPECT_EQ(fares(route.rows[2], 3), (std::vector<int>{110, 0, 0}));
+    EXPECT_EQ(route.missingFares, 0);
+}
+
+TEST(RouteImport, TooManyTicketNumbersIsRefused)
+{
+    // Every stop its own zone: only the last stop, which has no later stop
+    // to charge differently, shares a number.
+    QTemporaryDir dir;
+    const QString message = failureOf(gtfs_test::writeLongFeed(dir, 75, 1), {QStringLiteral("L"), {}, false});
+    EXPECT_THAT(message.toStdString(), HasSubstr("its 75 stops need 74 ticket numbers"));
+}
+
+TEST(RouteImport, ReadsAZipAsOperatorsPublishIt)
+{
+    QTemporaryDir dir;
+    for (const QString &prefix : {QString(), QStringLiteral("feed-2024/")}) {
+        const QString zip = dir.filePath(QStringLiteral("feed.zip"));
+        gtfs_test::makeZip(gtfs_test::smallFeedDir(), zip, prefix);
+        const ImportedRoute fromZip = importFrom(zip, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+        const ImportedRoute fromFolder = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+        ASSERT_EQ(fromZip.rows.size(), fromFolder.rows.size()) << prefix.toStdString();
+        for (size_t r = 0; r < fromZip.rows.size(); ++r) {
+            EXPECT_EQ(fromZip.rows[r].Chimei, fromFolder.rows[r].Chimei);
+            EXPECT_EQ(fromZip.rows[r].Columns, fromFolder.rows[r].Columns);
+        }
+    }
+}
+
+struct BadFeedCase {
+    const char *name;
+    const char *file;     // replaced with text, or removed when text is null
+    const char *text;
+    ImportRequest request;
+    const char *message;  // part of the message
+};
+
+class BadFeed : public testing::TestWithParam<BadFeedCase> {};
+
+TEST_P(BadFeed, NamesFileLineAndValue)
+{
+    const BadFeedCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    if (c.text)
+        gtfs_test::writeText(feed, QString::fromUtf8(c.file), QString::fromUtf8(c.text));
+    else
+        QFile::remove(feed + u'/' + QString::fromUtf8(c.file));
+    EXPECT_THAT(failureOf(feed, c.request).toStdString(), HasSubstr(c.message));
+}
+
+const ImportRequest kZ1{QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFeed,
+    testing::Values(
+        BadFeedCase{"MissingFile", "fare_rules.txt", nullptr, kZ1, "fare_rules.txt: missing from the feed"},
+        BadFeedCase{"MissingColumn", "stop_times.txt", "trip_id,stop_id\nT_Z1_1,S_SHI\n", kZ1,
+                    "stop_times.txt line 1: no column \"stop_sequence\""},
+        BadFeedCase{"UnknownRoute", "routes.txt", "route_id\nF1\n", kZ1, "routes.txt: no route with route_id \"Z1\""},
+        BadFeedCase{"UnknownTrip", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_NONE"), false},
+                    "trips.txt: no trip with trip_id \"T_NONE\""},
+        BadFeedCase{"TripOfAnotherRoute", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_F1_1"), false},
+                    "trips.txt line 6: trip \"T_F1_1\" belongs to route \"F1\", not \"Z1\""},
+        BadFeedCase{"RouteWithoutTrips", "agency.txt", "agency_id\nx\n", {QStringLiteral("E1"), {}, false},
+                    "trips.txt: route \"E1\" has no trips"},
+        BadFeedCase{"StopWithoutZone", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_Z1_NOZONE"), false},
+                    "stops.txt line 10: stop \"S_HOSP\" (病院前) has no zone_id, but route \"Z1\" charges fares by zone"},
+        BadFeedCase{"FareTooBig", "fare_attributes.txt",
+                    "fare_id,price\nz140,140\nz150,150\nz200,40000\nz999,999\nflat180,180\n", kZ1,
+                    "fare_attributes.txt line 4: price \"40000\" of fare_id \"z200\" does not fit"},
+        BadFeedCase{"FareNotWhole", "fare_attributes.txt",
+                    "fare_id,price\nz140,140\nz150,150.5\nz200,200\nz999,999\nflat180,180\n", kZ1,
+                    "fare_attributes.txt line 3: price \"150.5\""},
+        BadFeedCase{"FareWithoutPrice", "fare_attributes.txt", "fare_id,price\nz140,140\n", kZ1,
+                    "fare_rules.txt line 2: fare_id \"z150\" is not in fare_attributes.txt"},
+        BadFeedCase{"UnknownStop", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\nT_Z1_1,S_GONE,2\n",
+                    kZ1, "stop_times.txt line 3: stop_id \"S_GONE\" is not in stops.txt"},
+        BadFeedCase{"SequenceTwice", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\nT_Z1_1,S_SHI,1\n",
+                    kZ1, "stop_times.txt line 3: stop_sequence 1 of trip \"T_Z1_1\" appears twice"},
+        BadFeedCase{"SequenceNotANumber", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,first\n",
+                    kZ1, "stop_times.txt line 2: stop_sequence \"first\""},
+        BadFeedCase{"OneStop", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\n", kZ1,
+                    "trip \"T_Z1_1\" has 1 stop(s)"},
+        BadFeedCase{"UnclosedQuote", "stops.txt", "stop_id,stop_name\nS_SHI,\"市役所前\nS_CHUO_1,x\n", kZ1,
+                    "stops.txt line 3"},
+        BadFeedCase{"ShiftedRow", "stops.txt", "stop_id,stop_name,zone_id\nS_SHI,市役所,前,ZB\n", kZ1,
+                    "stops.txt line 2: 4 fields, but the header has 3"}),
+    [](const testing::TestParamInfo<BadFeedCase> &param) { return std::string(param.param.name); });
+
+TEST(RouteImport, MissingFeedIsNamed)
+{
+    EXPECT_THAT(failureOf(QStringLiteral("/nonexistent/feed.zip"), kZ1).toStdString(),
+                HasSubstr("/nonexistent/feed.zip: no such feed folder or .zip file"));
+    QTemporaryDir dir;
+    gtfs_test::writeText(dir.path(), QStringLiteral("feed.zip"), QStringLiteral("not an archive"));
+    EXPECT_THAT(failureOf(dir.filePath(QStringLiteral("feed.zip")), kZ1).toStdString(), HasSubstr("not a readable .zip feed"));
+}
+
+} // namespace
