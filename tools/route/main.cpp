@@ -4,6 +4,8 @@
 #include "command_line.h"
 #include "subcommand.h"
 
+#include "gtfs/import_command.h"
+
 #include <QCoreApplication>
 
 #include <iterator>
@@ -16,6 +18,7 @@ const Subcommand kSubcommands[] = {
     {"to-csv", "運賃データファイルを CSV にする", routetool::runToCsv},
     {"from-csv", "CSV から運賃データファイルを作る", routetool::runFromCsv},
     {"check", "運賃データファイルをボードと同じように読んで確かめる", routetool::runCheck},
+    {"import-gtfs", "GTFS-JP の路線から運賃データと放送データを作る", gtfs::importGtfsMain},
 };
 
 QString overview()

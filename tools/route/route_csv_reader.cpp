@@ -228,7 +228,7 @@ private:
             return failAt(kNameColumn, QStringLiteral("%1 文字目「%2」（U+%3）は Shift_JIS（CP932）で表せません。%4")
                                            .arg(bad + 1)
                                            .arg(character)
-                                           .arg(character.toUcs4().value(0), 4, 16, QChar(u'0'))
+                                           .arg(QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'))
                                            .arg(hint)
                                            .trimmed());
         }
