@@ -13,6 +13,13 @@ constexpr int kChannels = 2;
 // About 10 ms at 48 kHz: short enough for a key click to follow the key.
 constexpr Uint16 kBufferFrames = 512;
 
+void pull(void *mixer, Uint8 *stream, int bytes)
+{
+    auto *out = reinterpret_cast<float *>(stream);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
+    static_cast<Mixer *>(mixer)->mix(out, frames);
+}
+
 } // namespace
 
 SdlAudioOutput::~SdlAudioOutput()
@@ -47,7 +54,7 @@ bool SdlAudioOutput::openDevice(Mixer &mixer)
     wanted.format = AUDIO_F32SYS;
     wanted.channels = kChannels;
     wanted.samples = kBufferFrames;
-    wanted.callback = &SdlAudioOutput::pull;
+    wanted.callback = &pull;
     wanted.userdata = &mixer;
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -56,13 +63,6 @@ bool SdlAudioOutput::openDevice(Mixer &mixer)
     mixer.setFormat({obtained.freq, obtained.channels});
     SDL_PauseAudioDevice(device_, 0);
     return true;
-}
-
-void SdlAudioOutput::pull(void *mixer, Uint8 *stream, int bytes)
-{
-    auto *out = reinterpret_cast<float *>(stream);
-    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
-    static_cast<Mixer *>(mixer)->mix(out, frames);
 }
 
 } // namespace sound

@@ -4,7 +4,7 @@
 // sound still takes as long as the sound.
 #include "audio_output.h"
 
-#include <SDL_audio.h>
+#include <cstdint>
 
 namespace sound {
 
@@ -19,10 +19,9 @@ public:
 
 private:
     bool openDevice(Mixer &mixer);
-    static void pull(void *mixer, Uint8 *stream, int bytes);
 
     bool initialised_ = false;
-    SDL_AudioDeviceID device_ = 0;
+    std::uint32_t device_ = 0; // an SDL_AudioDeviceID; 0 while closed
 };
 
 } // namespace sound

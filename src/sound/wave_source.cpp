@@ -3,6 +3,9 @@
 #include <QFile>
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
 
 namespace sound {
 
@@ -15,23 +18,27 @@ struct WaveBuffer {
     ~WaveBuffer() { SDL_FreeWAV(data); }
 };
 
-struct StreamDeleter {
-    void operator()(SDL_AudioStream *stream) const { SDL_FreeAudioStream(stream); }
-};
-
-// Resamples and converts channels and sample format in one pass.
-std::vector<float> convert(const WaveBuffer &wave, AudioFormat format)
+// Resamples and converts channels and sample format in one pass over the
+// whole sound (SDL's streaming converter drops the last frames of a sound).
+std::optional<std::vector<float>> convert(const WaveBuffer &wave, AudioFormat format)
 {
-    std::unique_ptr<SDL_AudioStream, StreamDeleter> stream(SDL_NewAudioStream(
-        wave.layout.format, wave.layout.channels, wave.layout.freq, AUDIO_F32SYS,
-        static_cast<Uint8>(format.channels), format.rate));
-    if (!stream || SDL_AudioStreamPut(stream.get(), wave.data, static_cast<int>(wave.length)) != 0
-        || SDL_AudioStreamFlush(stream.get()) != 0)
-        return {};
-    std::vector<float> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * sizeof(float)));
-    samples.resize(got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0);
-    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(format.channels));
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, wave.layout.format, wave.layout.channels, wave.layout.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(format.channels), format.rate) < 0)
+        return std::nullopt;
+    // SDL's converter counts bytes in int; a longer sound is not played.
+    const std::size_t bufferBytes = std::size_t{wave.length} * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
+    if (bufferBytes > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    std::vector<Uint8> buffer(bufferBytes);
+    std::copy_n(wave.data, wave.length, buffer.begin());
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(wave.length);
+    if (SDL_ConvertAudio(&cvt) != 0)
+        return std::nullopt;
+    const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(format.channels);
+    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * static_cast<std::size_t>(format.channels));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     return samples;
 }
 
@@ -57,7 +64,10 @@ std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
     SDL_RWops *file = SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
     if (!file || !SDL_LoadWAV_RW(file, 1, &wave.layout, &wave.data, &wave.length))
         return nullptr;
-    return std::make_unique<WaveSource>(convert(wave, format), format.channels);
+    std::optional<std::vector<float>> samples = convert(wave, format);
+    if (!samples)
+        return nullptr;
+    return std::make_unique<WaveSource>(std::move(*samples), format.channels);
 }
 
 } // namespace sound

@@ -1,0 +1,163 @@
+// The player's channel rules, on an output that the test drives frame by
+// frame, so what each channel holds is checked without a clock.
+#include "sound_fixtures.h"
+#include "sound/sound_player.h"
+
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using namespace sound;
+using namespace soundtest;
+using ::testing::Each;
+using ::testing::ElementsAre;
+using ::testing::FloatEq;
+
+namespace {
+
+class ManualOutput final : public AudioOutput {
+public:
+    bool open(Mixer &mixer) override
+    {
+        mixer.setFormat({kRate, 2});
+        mixer_ = &mixer;
+        return true;
+    }
+    // The first channel of each frame the device would have received.
+    std::vector<float> pull(std::size_t frames)
+    {
+        std::vector<float> out(frames * 2);
+        mixer_->mix(out.data(), frames);
+        std::vector<float> left;
+        for (std::size_t i = 0; i < frames; ++i)
+            left.push_back(out[2 * i]);
+        return left;
+    }
+
+private:
+    Mixer *mixer_ = nullptr;
+};
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    SoundPlayerTest()
+    {
+        auto manual = std::make_unique<ManualOutput>();
+        output = manual.get();
+        player = std::make_unique<SoundPlayer>(std::move(manual));
+        writeConstantWave(path("long.wav"), 8192, 10 * kRate);
+        writeConstantWave(path("DING.WAV"), 4096, 1000);
+        writeConstantWave(path("ding.Wav"), 4096, 1000);
+        writeConstantWave(path("tune.midi"), 4096, 1000);
+        writeConstantWave(path("ding.mp3"), 4096, 1000);
+        writeBytes(path("broken.wav"), QByteArray("RIFF\x10\0\0\0WAVEfmt nonsense", 24));
+        writeShortMidi(path("tune.MID"));
+        QDir(dir.path()).mkdir(QStringLiteral("folder.wav"));
+    }
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    ManualOutput *output = nullptr;
+    std::unique_ptr<SoundPlayer> player;
+};
+
+} // namespace
+
+// Each case starts with a long sound playing on the channel.
+TEST_F(SoundPlayerTest, WhatAPathDoesToAPlayingChannel)
+{
+    const struct { const char *file; ChannelState state; SoundType type; bool keepsOldSound; } cases[] = {
+        {"", ChannelState::Playing, SoundType::Wave, true},
+        {"nothere.wav", ChannelState::Playing, SoundType::Wave, true},
+        {"ding.wav", ChannelState::Playing, SoundType::Wave, true}, // only ding.Wav exists
+        {"folder.wav", ChannelState::Playing, SoundType::Wave, true},
+        {"DING.WAV", ChannelState::Playing, SoundType::Wave, false},
+        {"ding.Wav", ChannelState::Playing, SoundType::Wave, false},
+        {"tune.midi", ChannelState::Closed, SoundType::None, false},
+        {"ding.mp3", ChannelState::Closed, SoundType::None, false},
+        {"broken.wav", ChannelState::Closed, SoundType::None, false},
+    };
+    for (const auto &c : cases) {
+        player->PlaySnd(path("long.wav"), QStringLiteral("S2"), false, 0);
+        output->pull(100);
+        const QString file = *c.file ? path(c.file) : QString();
+        player->PlaySnd(file, QStringLiteral("S2"), false, 0);
+        const ChannelStatus status = player->channelStatus(QStringLiteral("S2"));
+        EXPECT_EQ(status.state, c.state) << c.file;
+        EXPECT_EQ(status.type, c.type) << c.file;
+        EXPECT_EQ(status.file, c.keepsOldSound ? path("long.wav") : status.state == ChannelState::Closed ? QString() : file)
+            << c.file;
+        EXPECT_EQ(status.framesPlayed, c.keepsOldSound ? 100u : 0u) << c.file;
+    }
+}
+
+TEST_F(SoundPlayerTest, MidiFilesPlayAsMidi)
+{
+    if (!soundFontInstalled())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    player->PlaySnd(path("tune.MID"), QStringLiteral("S3"), false, 0);
+    ChannelStatus status = player->channelStatus(QStringLiteral("S3"));
+    EXPECT_EQ(status.state, ChannelState::Playing);
+    EXPECT_EQ(status.type, SoundType::Midi);
+
+    std::vector<float> heard;
+    while (player->channelStatus(QStringLiteral("S3")).state == ChannelState::Playing && heard.size() < 10u * kRate) {
+        const std::vector<float> block = output->pull(512);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    status = player->channelStatus(QStringLiteral("S3"));
+    EXPECT_EQ(status.state, ChannelState::Finished);
+    // The note lasts half a second; its release follows.
+    EXPECT_GE(status.framesPlayed, kRate / 2u);
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 0.01f; }));
+}
+
+TEST_F(SoundPlayerTest, AMissingSoundFontPlaysNoMidiButClosesTheChannel)
+{
+    player->setSoundFont(path("none.sf2"));
+    player->PlaySnd(path("long.wav"), QStringLiteral("S2"), false, 0);
+    player->PlaySnd(path("tune.MID"), QStringLiteral("S2"), true, 0);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).state, ChannelState::Closed);
+}
+
+TEST_F(SoundPlayerTest, PlayingAgainRestartsTheSoundFromItsBeginning)
+{
+    writeRampWave(path("ramp.wav"), 1000);
+    player->PlaySnd(path("ramp.wav"), QStringLiteral("S1"), false, 0);
+    output->pull(300);
+    player->PlaySnd(path("ramp.wav"), QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(3), ElementsAre(FloatEq(0.0f), FloatEq(1.0f / 32768), FloatEq(2.0f / 32768)));
+    const ChannelStatus status = player->channelStatus(QStringLiteral("S1"));
+    EXPECT_EQ(status.starts, 2u);
+    EXPECT_EQ(status.ends, 0u);
+    EXPECT_EQ(status.framesPlayed, 3u);
+}
+
+TEST_F(SoundPlayerTest, S2AndS3SoundTogether)
+{
+    writeConstantWave(path("step.wav"), 8192, 400);
+    writeConstantWave(path("tape.wav"), 4096, 200);
+    player->PlaySnd(path("step.wav"), QStringLiteral("S2"), false, 0);
+    player->PlaySnd(path("tape.wav"), QStringLiteral("S3"), false, 0);
+    EXPECT_THAT(output->pull(200), Each(FloatEq(0.375f)));
+    EXPECT_THAT(output->pull(200), Each(FloatEq(0.25f)));
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).state, ChannelState::Playing);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S3")).state, ChannelState::Finished);
+}
+
+TEST_F(SoundPlayerTest, CloseAllSndClosesEveryChannel)
+{
+    for (const char *channel : {"S1", "S2", "S3", "S4"})
+        player->PlaySnd(path("long.wav"), QString::fromLatin1(channel), false, 0);
+    player->CloseAllSnd();
+    for (const char *channel : {"S1", "S2", "S3", "S4"})
+        EXPECT_EQ(player->channelStatus(QString::fromLatin1(channel)).state, ChannelState::Closed) << channel;
+    EXPECT_THAT(output->pull(10), Each(0.0f));
+}
+
+TEST_F(SoundPlayerTest, AnUnknownChannelPlaysNothingAndTouchesNoChannel)
+{
+    player->PlaySnd(path("long.wav"), QStringLiteral("S2"), false, 0);
+    player->PlaySnd(path("DING.WAV"), QStringLiteral("S5"), true, 0);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).file, path("long.wav"));
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S5")).state, ChannelState::Closed);
+}
