@@ -1,0 +1,106 @@
+// The import-gtfs command: listing, the two files it writes, and that a
+// failure writes nothing.
+#include "feed_fixture.h"
+
+#include "gtfs/import_command.h"
+
+#include "fare/route_file.h"
+#include "helperlib/cp932.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+struct CommandRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CommandRun run(const QStringList &arguments)
+{
+    CommandRun result;
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.code = gtfs::runImportGtfs(arguments, out, err);
+    return result;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ImportCommand, ListsRoutesWithTheirStopPatterns)
+{
+    const CommandRun result = run({gtfs_test::smallFeedDir(), QStringLiteral("--list")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("route Z1  中01  中央駅～みなと公園（区間制）\n"
+                                                    "  2 trip(s), 4 stops, 中央駅 → みなと公園, direction 0, trip T_Z1_1\n"
+                                                    "  1 trip(s), 3 stops, 中央駅 → みなと公園, direction 0, trip T_Z1_SHORT\n"));
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("route E1  -  運行のない路線\n  no trips\n"));
+}
+
+TEST(ImportCommand, WritesRouteAndAnnouncementFiles)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("routes"));  // created by the import
+    const CommandRun result = run({gtfs_test::smallFeedDir(), QStringLiteral("--route"), QStringLiteral("Z1"),
+                            QStringLiteral("--number"), QStringLiteral("00012"), QStringLiteral("-o"), out});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("warning: fare_rules.txt: no fare for 1 pair(s)"));
+
+    fare::RouteFileError error;
+    const auto contents = fare::decodeRouteFile(readBytes(out + QStringLiteral("/12.hy3")), &error);
+    ASSERT_TRUE(contents) << error.description.toStdString();
+    ASSERT_EQ(contents->records.size(), 4u);
+    EXPECT_EQ(contents->records[2].Chimei, QStringLiteral("?田町"));
+    EXPECT_EQ(contents->records[2].Columns[1], 140);
+
+    const QByteArray expected = helperlib::toCp932(QStringLiteral("\"次は、しやくしょまえです。\",1,0\r\n"
+                                                                  "\"次は、?田町です。\",1,0\r\n"
+                                                                  "\"次は、終点、みなとこうえんです。\",1,0\r\n"));
+    EXPECT_EQ(readBytes(out + QStringLiteral("/12tp.csv")), expected);
+}
+
+TEST(ImportCommand, FailureWritesNothingAndKeepsOldFiles)
+{
+    QTemporaryDir dir;
+    gtfs_test::writeText(dir.path(), QStringLiteral("7.hy3"), QStringLiteral("old"));
+    const CommandRun result = run({gtfs_test::smallFeedDir(), QStringLiteral("--route"), QStringLiteral("Z1"),
+                            QStringLiteral("--strict"), QStringLiteral("--number"), QStringLiteral("7"),
+                            QStringLiteral("-o"), dir.path()});
+    EXPECT_EQ(result.code, gtfs::kExitFailed);
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("error: fare_rules.txt: no fare for 1 pair(s)"));
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("7.hy3"))), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("7.hy3")});
+}
+
+TEST(ImportCommand, WrongCommandLinesAreUsageErrors)
+{
+    const QString feed = gtfs_test::smallFeedDir();
+    const QList<QStringList> cases = {
+        {},
+        {feed},
+        {feed, QStringLiteral("--list"), QStringLiteral("--route"), QStringLiteral("Z1")},
+        {feed, QStringLiteral("--route"), QStringLiteral("Z1"), QStringLiteral("-o"), QStringLiteral("/tmp")},
+        {feed, QStringLiteral("--route"), QStringLiteral("Z1"), QStringLiteral("--number"), QStringLiteral("123456"),
+         QStringLiteral("-o"), QStringLiteral("/tmp")},
+        {feed, QStringLiteral("--route"), QStringLiteral("Z1"), QStringLiteral("--number"), QStringLiteral("1a"),
+         QStringLiteral("-o"), QStringLiteral("/tmp")},
+        {feed, QStringLiteral("--list"), QStringLiteral("--colour")},
+    };
+    for (const QStringList &arguments : cases) {
+        const CommandRun result = run(arguments);
+        EXPECT_EQ(result.code, gtfs::kExitUsage) << arguments.join(u' ').toStdString();
+        EXPECT_THAT(result.err.toStdString(), HasSubstr("usage: mirune-route import-gtfs"));
+    }
+}
+
+} // namespace
