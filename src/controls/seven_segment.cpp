@@ -5,6 +5,7 @@
 #include "helperlib/colorref.h"
 #include "helperlib/digit_settings_dialog.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,29 +28,100 @@ const QString kValue = QStringLiteral("Value");
 const QString kUserSet = QStringLiteral("UserSet");
 const QString kBackColor = QStringLiteral("BackColor");
 
-// Paints the segments of a mask in the painter's brush into the cell that
-// starts at x; cells outside the image are skipped.
-class CellPainter {
-public:
-    CellPainter(QPainter &painter, const glyphs::CellOutline &outline, int cellWidth, int imageWidth)
-        : painter_(painter), outline_(outline), cellWidth_(cellWidth), imageWidth_(imageWidth) {}
-
-    void paint(int x, glyphs::SegmentMask mask)
-    {
-        if (x + cellWidth_ <= 0 || x >= imageWidth_ || mask == 0)
-            return;
-        painter_.translate(x, 0);
-        for (int s = 0; s < glyphs::SegmentCount; ++s)
-            if (mask & (1u << s))
-                painter_.drawPolygon(outline_.segments[s]);
-        painter_.translate(-x, 0);
-    }
-
-private:
-    QPainter &painter_;
-    const glyphs::CellOutline &outline_;
-    int cellWidth_, imageWidth_;
+// Pre-rendered pieces of a panel. Rasterising the antialiased segment
+// outlines is by far the dearest part of a redraw, and a board redraws 70
+// panels that look alike, so each lit cell and each unlit panel is rendered
+// once per look and afterwards only copied.
+struct CellLook {
+    glyphs::Design design;
+    QSize cell;
+    qreal dpr;
+    QRgb colour;
+    glyphs::SegmentMask mask;
+    bool operator==(const CellLook &) const = default;
 };
+
+size_t qHash(const CellLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, int(k.design), k.cell.width(), k.cell.height(), k.dpr, k.colour, k.mask);
+}
+
+// The background with an unlit "8" in every cell from the left edge on.
+struct UnlitLook {
+    CellLook cells;
+    QRgb back;
+    int keta;
+    QSize size;
+    bool operator==(const UnlitLook &) const = default;
+};
+
+size_t qHash(const UnlitLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.cells, k.back, k.keta, k.size.width(), k.size.height());
+}
+
+// A bounded cache: looks change only when the user picks new colours.
+template <class Key>
+const QImage &cached(QHash<Key, QImage> &cache, const Key &key, QImage (*render)(const Key &))
+{
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 1024)
+        cache.clear();
+    return *cache.insert(key, render(key));
+}
+
+QImage blankImage(QSize logical, qreal dpr, const QColor &fill)
+{
+    QImage img(logical * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(fill);
+    return img;
+}
+
+QImage renderCell(const CellLook &look)
+{
+    QImage img = blankImage(look.cell, look.dpr, Qt::transparent);
+    const auto outline = glyphs::cellOutline(look.design, look.cell);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(look.colour));
+    for (int s = 0; s < glyphs::SegmentCount; ++s)
+        if (look.mask & (1u << s))
+            p.drawPolygon(outline.segments[s]);
+    return img;
+}
+
+const QImage &cellSprite(const CellLook &look)
+{
+    static QHash<CellLook, QImage> cache;
+    return cached(cache, look, &renderCell);
+}
+
+// Draws the cell sprite at x unless it lies wholly outside the panel.
+void paintCell(QPainter &p, int x, int panelWidth, const CellLook &look)
+{
+    if (look.mask != 0 && x + look.cell.width() > 0 && x < panelWidth)
+        p.drawImage(QPoint(x, 0), cellSprite(look));
+}
+
+QImage renderUnlit(const UnlitLook &look)
+{
+    QImage img = blankImage(look.size, look.cells.dpr, QColor(look.back));
+    QPainter p(&img);
+    const int step = look.cells.cell.width();
+    for (int i = 0; i < look.keta && i * step < look.size.width(); ++i)
+        paintCell(p, i * step, look.size.width(), look.cells);
+    return img;
+}
+
+const QImage &unlitPanel(const UnlitLook &look)
+{
+    static QHash<UnlitLook, QImage> cache;
+    return cached(cache, look, &renderUnlit);
+}
 
 qint16 readInt16(const QVariantMap &m, const QString &key, qint16 fallback)
 {
@@ -240,30 +312,27 @@ void M_Degit::DrawDegit()
 void M_Degit::renderImage()
 {
     const qreal dpr = devicePixelRatioF();
-    if (image_.size() != size() * dpr || image_.devicePixelRatio() != dpr) {
-        image_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image_.setDevicePixelRatio(dpr);
-    }
-    image_.fill(helperlib::fromColorRef(p_.backColor));
+    const QColor back = helperlib::fromColorRef(p_.backColor);
     update();
-    if (!drawn_ || image_.isNull())
+    if (!drawn_ || size().isEmpty()) {
+        image_ = blankImage(size(), dpr, back);
         return;
-
+    }
     const QSize cell = glyphs::cellSize(p_.degitSize);
-    const auto outline = glyphs::cellOutline(glyphs::designForStyle(p_.degitStyle), cell);
-    const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
+    const auto design = glyphs::designForStyle(p_.degitStyle);
+    const CellLook unlit{design, cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
+                         glyphs::AllSegments};
+    // Shares the cached unlit panel; the first lit cell makes the copy.
+    image_ = unlitPanel({unlit, back.rgb(), p_.keta, size()});
 
+    const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
+    CellLook lit{design, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
     QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    CellPainter cells(p, outline, cell.width(), width());
-    p.setBrush(helperlib::fromColorRef(p_.baseForeColor));
-    for (int i = 0; i < p_.keta && i * cell.width() < width(); ++i)
-        cells.paint(i * cell.width(), glyphs::AllSegments);
-    p.setBrush(helperlib::fromColorRef(p_.degitForeColor));
     const int start = width() - int(tail.size()) * cell.width();
-    for (int i = 0; i < tail.size(); ++i)
-        cells.paint(start + i * cell.width(), glyphs::segmentsOf(tail.at(i)));
+    for (int i = 0; i < tail.size(); ++i) {
+        lit.mask = glyphs::segmentsOf(tail.at(i));
+        paintCell(p, start + i * cell.width(), width(), lit);
+    }
 }
 
 void M_Degit::paintEvent(QPaintEvent *)
