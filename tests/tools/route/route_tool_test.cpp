@@ -73,6 +73,19 @@ TEST_F(RouteTool, ToCsvThenFromCsvGivesBackTheSameBytes)
     EXPECT_EQ(read("back.hy3"), foreignRoute());
 }
 
+TEST_F(RouteTool, DemoRouteRoundTrips)
+{
+    const QString demo = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/demo/1.hy3");
+    const ToolRun check = run({"check", demo});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains(QStringLiteral("レコード 30 件"))) << check.out.toStdString();
+    ASSERT_EQ(run({"to-csv", demo, "-o", path("1.csv")}).exitCode, 0);
+    ASSERT_EQ(run({"from-csv", path("1.csv"), "-o", path("1.hy3")}).exitCode, 0);
+    QFile original(demo);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read("1.hy3"), original.readAll());
+}
+
 TEST_F(RouteTool, ToCsvWritesStandardOutputWithoutOutputFile)
 {
     write("5.hy3", routeBytes(sampleRecords(2)));
