@@ -14,7 +14,8 @@ namespace {
 // huge file that merely ends in "mid".
 constexpr qint64 kMaxMidiFileBytes = 8 * 1024 * 1024;
 // After the last event the notes' release and the reverb still sound; the
-// sound ends once that tail has stayed below about -80 dB for 50 ms.
+// sound ends once no voice sounds and the output has stayed below about
+// -80 dB for 50 ms.
 constexpr float kSilence = 1e-4f;
 constexpr int kMaxTailSeconds = 3;
 
@@ -66,11 +67,20 @@ std::size_t MidiSource::read(float *out, std::size_t frames)
 {
     if (ended_)
         return 0;
-    const bool songDone = fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
+    const bool songDone = songIsOver();
     render(out, frames);
     if (songDone && tailIsOver(out, frames))
         ended_ = true;
     return frames;
+}
+
+// The player reports its end only seconds after the last event, so the
+// position tells it first; the total is 0 until the file has been parsed.
+bool MidiSource::songIsOver() const
+{
+    const int total = fluid_player_get_total_ticks(player_);
+    return fluid_player_get_status(player_) == FLUID_PLAYER_DONE
+        || (total > 0 && fluid_player_get_current_tick(player_) >= total);
 }
 
 void MidiSource::render(float *out, std::size_t frames)
@@ -98,7 +108,8 @@ void MidiSource::render(float *out, std::size_t frames)
 bool MidiSource::tailIsOver(const float *out, std::size_t frames)
 {
     const std::size_t samples = frames * static_cast<std::size_t>(synth_.format().channels);
-    const bool silent = std::all_of(out, out + samples, [](float s) { return std::fabs(s) < kSilence; });
+    const bool silent = fluid_synth_get_active_voice_count(synth_.synth()) == 0
+        && std::all_of(out, out + samples, [](float s) { return std::fabs(s) < kSilence; });
     tailFrames_ += frames;
     silentFrames_ = silent ? silentFrames_ + frames : 0;
     const auto rate = static_cast<std::size_t>(synth_.format().rate);

@@ -48,6 +48,7 @@ public:
     std::size_t read(float *out, std::size_t frames) override;
 
 private:
+    bool songIsOver() const;
     void render(float *out, std::size_t frames);
     bool tailIsOver(const float *out, std::size_t frames);
 
