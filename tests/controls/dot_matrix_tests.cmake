@@ -4,4 +4,5 @@ mirune_add_test(controls_dot_matrix_test
     ${CMAKE_CURRENT_LIST_DIR}/chimei_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chimei_scroll_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dot_glyph_test.cpp
-  LIBS controls)
+    ${CMAKE_CURRENT_LIST_DIR}/chimei_ctl_test.cpp
+  LIBS controls Qt6::Test)
