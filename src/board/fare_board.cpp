@@ -4,6 +4,7 @@
 #include "board/panel_picture.h"
 #include "board/window_shape.h"
 #include "board/clock_reading.h"
+#include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 
 #include <QLabel>
@@ -17,6 +18,8 @@ namespace board {
 namespace {
 
 constexpr quint32 LabelTextColor = 0xFFFFFF;
+constexpr quint32 StopNameBackColor = 0x404040;
+constexpr quint32 StopNameForeColor = 0x80C0FF;
 
 QColor fromColorRef(quint32 bgr)
 {
@@ -90,6 +93,7 @@ FareBoard::FareBoard(QWidget *parent)
     picture_ = builtInPanelPicture();
     createFarePanels();
     createLabels();
+    createStopNameLine();
     createClock();
 }
 
@@ -123,6 +127,15 @@ void FareBoard::createLabels()
     QLabel *spare = makeLabel(this, 0, layout::toPixels(layout::SpareLabelTwips));
     spare->setFont(labelFont(12.75));
     lblSeiriNum_[0] = spare;
+}
+
+void FareBoard::createStopNameLine()
+{
+    chimeiCtl_ = new controls::ChimeiCtl_DX(this);
+    chimeiCtl_->setObjectName(QStringLiteral("ChimeiCtl"));
+    chimeiCtl_->setGeometry(layout::toPixels(layout::ChimeiTwips));
+    chimeiCtl_->setBackColor(StopNameBackColor);
+    chimeiCtl_->setForeColor(StopNameForeColor);
 }
 
 void FareBoard::createClock()

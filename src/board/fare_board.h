@@ -20,6 +20,7 @@ class QLabel;
 class QTimer;
 
 namespace controls {
+class ChimeiCtl_DX;
 class M_Degit;
 }
 
@@ -43,6 +44,8 @@ public:
     // TimeDegit(0) hours, TimeDegit(1) minutes. Null outside 0..1.
     controls::M_Degit *timePanel(int i) const;
     QTimer *clockTimer() const { return timer1_; }
+    // ChimeiCtl, the stop-name line.
+    controls::ChimeiCtl_DX *stopNameLine() const { return chimeiCtl_; }
 
     QImage Picture() const { return picture_; }
     void setPicture(const QImage &New_Picture);
@@ -75,12 +78,14 @@ private:
     void createFarePanels();
     void createLabels();
     void createClock();
+    void createStopNameLine();
     void copyFormatToAllPanels(const controls::M_Degit &source);
 
     QImage picture_;
     std::array<controls::M_Degit *, 71> degit_{};
     std::array<QLabel *, 71> lblSeiriNum_{};
     std::array<controls::M_Degit *, 2> timeDegit_{};
+    controls::ChimeiCtl_DX *chimeiCtl_ = nullptr;
     QTimer *timer1_ = nullptr;
     QPointer<QWidget> operationPanel_;
     SettingsDialog settingsDialog_;

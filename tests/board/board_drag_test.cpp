@@ -2,6 +2,7 @@
 // a system move, so these runs take the path where the board follows the
 // mouse itself.
 #include "board/fare_board.h"
+#include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ TEST_F(BoardDrag, OtherButtonsAndPressesOnPartsDoNotMoveIt)
     drag(&board, QPoint(300, 95), QPoint(50, 40), Qt::RightButton);
     drag(&board, QPoint(300, 95), QPoint(50, 40), Qt::MiddleButton);
     drag(board.farePanel(37), QPoint(5, 5), QPoint(50, 40), Qt::LeftButton);
+    drag(board.stopNameLine(), QPoint(200, 20), QPoint(50, 40), Qt::LeftButton);
     QLabel *label = board.seiriNumLabel(12);
     label->show();
     drag(label, QPoint(5, 5), QPoint(50, 40), Qt::LeftButton);

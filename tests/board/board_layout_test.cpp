@@ -2,6 +2,7 @@
 // figures of the board drawings rather than recomputed from twips.
 #include "board/board_layout.h"
 #include "board/fare_board.h"
+#include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 
 #include <QLabel>
@@ -109,6 +110,14 @@ TEST(FareBoardLayout, WindowAndHiddenParts)
     EXPECT_EQ(board.timePanel(1)->Keta(), 2);
     EXPECT_EQ(board.farePanel(0)->DegitStyle(), 0);
     EXPECT_EQ(board.farePanel(71), nullptr);
+
+    auto *line = board.findChild<controls::ChimeiCtl_DX *>(QStringLiteral("ChimeiCtl"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line, board.stopNameLine());
+    EXPECT_EQ(line->geometry(), QRect(83, 26, 432, 55));
+    EXPECT_TRUE(line->isVisibleTo(&board));
+    EXPECT_EQ(line->BackColor(), 0x404040u);
+    EXPECT_EQ(line->ForeColor(), 0x80C0FFu);
     EXPECT_EQ(board.timePanel(2), nullptr);
 }
 

@@ -22,6 +22,8 @@ QRect panelRect(int k)
 
 // A point of the bare picture: below the stop-name line, above the first row.
 constexpr QPoint PicturePoint(300, 95);
+// A point on the stop-name line.
+constexpr QPoint StopNamePoint(300, 50);
 
 class BoardWindow : public ::testing::Test {
 protected:
@@ -110,9 +112,10 @@ TEST_F(BoardWindow, LeftDragOnThePictureMovesTheBoard)
 
 // A drag that must not move the board is followed by one that must: if the
 // first had moved it, the second would end elsewhere.
-TEST_F(BoardWindow, DragOnAPanelOrWithTheRightButtonLeavesItInPlace)
+TEST_F(BoardWindow, DragOnAPanelTheStopNameOrWithTheRightButtonLeavesItInPlace)
 {
     drag(panelRect(37).center(), QPoint(100, 85), 1, std::nullopt);
+    drag(StopNamePoint, QPoint(100, 85), 1, std::nullopt);
     drag(PicturePoint, QPoint(100, 85), 3, std::nullopt);
     drag(PicturePoint, QPoint(100, 85), 1, QPoint(100, 85));
     EXPECT_EQ(boardPos(), QPoint(100, 85));
