@@ -1,0 +1,84 @@
+// Cost of writing a stop name and of keeping a long one scrolling.
+#include "controls/chimei_ctl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace {
+
+const QString kTwentyCharacters = QStringLiteral("東京駅八重洲口前高速バスターミナル北口");
+
+void BM_SetChimeiTwentyCharacters(benchmark::State &state)
+{
+    controls::ChimeiCtl_DX ctl;
+    ctl.setTsugiwaMode(state.range(0) ? 1 : 0);
+    for (auto _ : state) {
+        ctl.SetChimei(kTwentyCharacters);
+        benchmark::DoNotOptimize(ctl.strip().constBits());
+    }
+}
+BENCHMARK(BM_SetChimeiTwentyCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Counts the paint events of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop for a few seconds while a name scrolls on a shown
+// line and reports the processor time used as a share of one core.
+void BM_ScrollCpuShare(benchmark::State &state)
+{
+    controls::ChimeiCtl_DX ctl;
+    ctl.setSpeed(qint16(state.range(0)));
+    PaintCounter counter;
+    ctl.installEventFilter(&counter);
+    ctl.show();
+    for (auto _ : state) {
+        counter.paints = 0;
+        ctl.SetChimei(kTwentyCharacters);
+        const double cpuStart = processCpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.counters["cpu_share_pct"] = 100.0 * (processCpuSeconds() - cpuStart) / (double(wall.elapsed()) / 1000.0);
+        state.counters["frames_per_s"] = counter.paints / (double(wall.elapsed()) / 1000.0);
+        state.SetIterationTime(double(wall.elapsed()) / 1000.0);
+    }
+}
+BENCHMARK(BM_ScrollCpuShare)->Arg(5)->Arg(200)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
