@@ -2,6 +2,8 @@
 
 #include "controls/seven_segment.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using controls::M_Degit;
@@ -163,6 +165,49 @@ TEST(SevenSegmentRender, ResizingKeepsWhatThePanelShows)
     panel.resize(52, 20);
     EXPECT_EQ(panel.image().size(), QSize(52, 20) * panel.devicePixelRatioF());
     EXPECT_EQ(readCells(panel), QStringLiteral("  37"));
+}
+
+TEST(SevenSegmentRender, TheThreeDesignsLookDifferent)
+{
+    QImage looks[3];
+    for (qint16 style : {0, 1, 2}) {
+        M_Degit panel;
+        panel.setDegitStyle(style);
+        panel.setValue(8888);
+        looks[style] = panel.image();
+    }
+    EXPECT_NE(looks[0], looks[1]);
+    EXPECT_NE(looks[0], looks[2]);
+    EXPECT_NE(looks[1], looks[2]);
+}
+
+struct LookChange {
+    const char *name;
+    std::function<void(M_Degit &)> change;
+};
+
+// A panel that has drawn in one look and is then changed must look exactly
+// like a panel set up in the new look from the start.
+TEST(SevenSegmentRender, ChangingTheLookMatchesAFreshPanel)
+{
+    const LookChange changes[] = {
+        {"DegitStyle", [](M_Degit &p) { p.setDegitStyle(2); }},
+        {"DegitSize", [](M_Degit &p) { p.setDegitSize(1); }},
+        {"Keta", [](M_Degit &p) { p.setKeta(6); }},
+        {"DegitForeColor", [](M_Degit &p) { p.setDegitForeColor(0x0000FF); }},
+        {"BaseForeColor", [](M_Degit &p) { p.setBaseForeColor(0x202020); }},
+        {"BackColor", [](M_Degit &p) { p.setBackColor(0x000000); }},
+    };
+    for (const auto &c : changes) {
+        M_Degit changed;
+        changed.setValue(-305);
+        c.change(changed);
+        M_Degit fresh;
+        c.change(fresh);
+        fresh.setValue(-305);
+        EXPECT_EQ(changed.image(), fresh.image()) << c.name;
+        EXPECT_TRUE(readCells(changed).endsWith(QStringLiteral("-305"))) << c.name;
+    }
 }
 
 } // namespace
