@@ -4,6 +4,7 @@
 #include "gtfs/feed.h"
 #include "gtfs/import_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,6 +75,8 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         const QString destination = CsvTable::field(row, destinationCol);
         const QString contains = CsvTable::field(row, containsCol);
         finder.namesZones_ |= !origin.isEmpty() || !destination.isEmpty() || !contains.isEmpty();
+        if (!route.isEmpty())
+            finder.noteRouteRule(origin, destination, contains, price);
         if (contains.isEmpty()) {
             finder.offer(origin, destination, price);
             continue;
@@ -86,7 +89,28 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         }
         finder.containsRules_[index.value()].zones.insert(contains);
     }
+    finder.treatSingleZoneAsFlat();
     return finder;
+}
+
+void FareFinder::noteRouteRule(const QString &origin, const QString &destination, const QString &contains, int price)
+{
+    const bool sameZone = !origin.isEmpty() && origin == destination && contains.isEmpty()
+                          && (singleZone_.isEmpty() || singleZone_ == origin);
+    routeRulesOneZone_ = routeRulesOneZone_ && sameZone;
+    if (!routeRulesOneZone_)
+        return;
+    singleZone_ = origin;
+    singleZonePrice_ = std::min(price, singleZonePrice_.value_or(price));
+}
+
+void FareFinder::treatSingleZoneAsFlat()
+{
+    if (!routeRulesOneZone_ || !singleZonePrice_) {
+        singleZone_.clear();
+        return;
+    }
+    offer(QString(), QString(), *singleZonePrice_);
 }
 
 bool FareFinder::chargesByZone() const

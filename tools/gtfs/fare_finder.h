@@ -37,6 +37,12 @@ public:
 
     bool hasContainsRules() const { return !containsRules_.empty(); }
 
+    // The zone of a route whose own rules all go from one zone to itself:
+    // the publisher made the whole route one zone, so its fare applies to
+    // every pair even where a pole carries another zone (poles shared with
+    // zone-fare routes do). Empty for any other route.
+    const QString &singleZone() const { return singleZone_; }
+
 private:
     struct ContainsRule {
         QString origin;
@@ -46,10 +52,15 @@ private:
     };
 
     void offer(const QString &origin, const QString &destination, int price);
+    void noteRouteRule(const QString &origin, const QString &destination, const QString &contains, int price);
+    void treatSingleZoneAsFlat();
 
     QHash<QPair<QString, QString>, int> cheapest_;  // by (origin_id, destination_id)
     std::vector<ContainsRule> containsRules_;
     bool namesZones_ = false;
+    QString singleZone_;
+    std::optional<int> singleZonePrice_;
+    bool routeRulesOneZone_ = true;
 };
 
 } // namespace gtfs

@@ -219,6 +219,19 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
     }
 }
 
+void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::vector<TripPoint> &points)
+{
+    if (fares.singleZone().isEmpty())
+        return;
+    const auto outside = std::count_if(points.begin(), points.end(),
+                                       [&](const TripPoint &p) { return p.zone != fares.singleZone(); });
+    if (outside > 0)
+        route.notes.append(QStringLiteral("fare_rules.txt: the route's rules name the one zone %1; its fare applies to "
+                                          "every pair, also at the %2 stop(s) of other zones")
+                               .arg(fares.singleZone())
+                               .arg(outside));
+}
+
 } // namespace
 
 ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request)
@@ -232,6 +245,7 @@ ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request
 
     ImportedRoute route;
     route.tripId = trip.id;
+    noteSingleZone(route, fares, points);
     reportMissingFares(route, points, fillRows(route, points, matrix, numbers), request.strict);
     writeTexts(route, points, Readings::load(source));
     return route;

@@ -112,6 +112,20 @@ TEST(RouteImport, RouteOnlyRuleIsAFlatFareForEveryPair)
     EXPECT_EQ(route.missingFares, 0);
 }
 
+TEST(RouteImport, RouteMadeOneZoneByItsRulesIsAFlatFare)
+{
+    // The route's only rule goes from zone ZQ to ZQ, while its poles carry
+    // the zones of other routes (or none).
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    QString rules = gtfs_test::readText(feed, QStringLiteral("fare_rules.txt"));
+    rules.replace(QStringLiteral("flat180,F1,,,"), QStringLiteral("flat180,F1,ZQ,ZQ,"));
+    gtfs_test::writeText(feed, QStringLiteral("fare_rules.txt"), rules);
+    const ImportedRoute route = importFrom(feed, QStringLiteral("F1"));
+    EXPECT_EQ(fares(route.rows[2], 3), (std::vector<int>{180, 180, 0}));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("name the one zone ZQ"));
+}
+
 TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
 {
     const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
