@@ -65,6 +65,12 @@ void FareTable::ClearFareData()
     rows_.fill(FareRow{});
 }
 
+void FareTable::SetFareRow(int row, const FareRow &data)
+{
+    checkRow(row);
+    rows_[row - 1] = data;
+}
+
 void FareTable::SetFareData(int row, int field, const QVariant &value)
 {
     checkRow(row);

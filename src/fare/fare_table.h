@@ -70,6 +70,10 @@ public:
     // a number field gets a value that is not a 16-bit integer.
     void SetFareData(int row, int field, const QVariant &value);
 
+    // Writes every field of one row at once, as SetFareData on fields 1 to
+    // 152 would. Throws FareIndexError for a row outside 1..301.
+    void SetFareRow(int row, const FareRow &data);
+
     bool operator==(const FareTable &) const = default;
 
 private:

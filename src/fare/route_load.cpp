@@ -41,14 +41,8 @@ std::optional<QByteArray> readBounded(QFile &file)
 void fill(FareTable &table, const std::vector<FareRow> &records)
 {
     table.ClearFareData();
-    for (size_t i = 0; i < records.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        const FareRow &record = records[i];
-        table.SetFareData(row, kFieldChimei, record.Chimei);
-        table.SetFareData(row, kFieldSeiriNo, record.SeiriNo);
-        for (int c = 1; c <= kFareColumns; ++c)
-            table.SetFareData(row, c + kFirstColumnField - 1, record.Columns[static_cast<size_t>(c - 1)]);
-    }
+    for (size_t i = 0; i < records.size(); ++i)
+        table.SetFareRow(static_cast<int>(i) + 1, records[i]);
 }
 
 } // namespace

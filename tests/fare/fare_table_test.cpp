@@ -34,6 +34,19 @@ TEST(FareTable, FieldNumbersSelectNameTicketAndColumns)
     EXPECT_EQ(table.row(8), FareRow{});
 }
 
+TEST(FareTable, WholeRowAtOnce)
+{
+    FareTable table;
+    FareRow row;
+    row.Chimei = QStringLiteral("岬");
+    row.SeiriNo = 4;
+    row.Columns[69] = 620;
+    table.SetFareRow(301, row);
+    EXPECT_EQ(table.row(301), row);
+    EXPECT_THROW(table.SetFareRow(302, row), FareIndexError);
+    EXPECT_THROW(table.SetFareRow(0, row), FareIndexError);
+}
+
 TEST(FareTable, ClearEmptiesEveryRow)
 {
     FareTable table;

@@ -1,5 +1,7 @@
 #include "route_csv.h"
 
+#include <charconv>
+
 namespace routetool {
 
 namespace {
@@ -40,15 +42,23 @@ QByteArray headerLine()
 QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom)
 {
     QByteArray out = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    out.reserve(static_cast<qsizetype>(records.size() + 1) * 1024);
     out += headerLine();
+    auto appendNumber = [&out](int value) {
+        char number[12];
+        const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+        out.append(number, end - number);
+    };
     for (size_t i = 0; i < records.size(); ++i) {
         const fare::FareRow &record = records[i];
-        out += QByteArray::number(static_cast<qulonglong>(i + 1));
-        out += ',' + csvField(record.Chimei);
-        out += ',' + QByteArray::number(record.SeiriNo);
-        for (qint16 column : record.Columns)
-            out += ',' + QByteArray::number(column);
-        out += "\r\n";
+        appendNumber(static_cast<int>(i + 1));
+        out.append(',').append(csvField(record.Chimei)).append(',');
+        appendNumber(record.SeiriNo);
+        for (qint16 column : record.Columns) {
+            out.append(',');
+            appendNumber(column);
+        }
+        out.append("\r\n");
     }
     return out;
 }
