@@ -14,10 +14,10 @@ namespace {
 // huge file that merely ends in "mid".
 constexpr qint64 kMaxMidiFileBytes = 8 * 1024 * 1024;
 // After the last event the notes' release and the reverb still sound; the
-// sound ends once no voice sounds and the output has stayed below about
-// -80 dB for 50 ms.
+// sound ends once that tail has stayed below about -80 dB for 50 ms, and
+// at the latest a second after the last event, as a sequencer stops.
 constexpr float kSilence = 1e-4f;
-constexpr int kMaxTailSeconds = 3;
+constexpr int kMaxTailSeconds = 1;
 
 // Sound failures are silent: FluidSynth must not write to the terminal.
 void silenceFluidLog()
@@ -38,6 +38,8 @@ MidiSynth::MidiSynth(const QString &soundFont, AudioFormat format)
     settings_ = new_fluid_settings();
     fluid_settings_setnum(settings_, "synth.sample-rate", format.rate);
     fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    // Chorus is inaudible on chimes and jingles and costs a tenth of the rendering.
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
     // The player advances with the samples we render, not with the wall clock.
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     synth_ = new_fluid_synth(settings_);
@@ -108,8 +110,7 @@ void MidiSource::render(float *out, std::size_t frames)
 bool MidiSource::tailIsOver(const float *out, std::size_t frames)
 {
     const std::size_t samples = frames * static_cast<std::size_t>(synth_.format().channels);
-    const bool silent = fluid_synth_get_active_voice_count(synth_.synth()) == 0
-        && std::all_of(out, out + samples, [](float s) { return std::fabs(s) < kSilence; });
+    const bool silent = std::all_of(out, out + samples, [](float s) { return std::fabs(s) < kSilence; });
     tailFrames_ += frames;
     silentFrames_ = silent ? silentFrames_ + frames : 0;
     const auto rate = static_cast<std::size_t>(synth_.format().rate);

@@ -2,7 +2,6 @@
 
 #include "sdl_audio_output.h"
 #include "sound_file.h"
-#include "wave_source.h"
 
 #include <chrono>
 #include <thread>
@@ -69,7 +68,7 @@ ChannelStatus SoundPlayer::channelStatus(const QString &channel) const
 std::unique_ptr<SoundSource> SoundPlayer::openSource(int channel, const QString &file, SoundType type)
 {
     if (type == SoundType::Wave)
-        return loadWave(file, mixer_.format());
+        return waves_.open(file, mixer_.format());
     return openMidi(synthFor(channel), file);
 }
 

@@ -5,6 +5,7 @@
 #include "channel_names.h"
 #include "midi_source.h"
 #include "mixer.h"
+#include "wave_cache.h"
 
 #include <QString>
 #include <array>
@@ -42,6 +43,7 @@ private:
     // Declared in this order so that the output stops pulling frames before
     // the mixer and its sources go, and the sources before their synthesisers.
     std::array<std::unique_ptr<MidiSynth>, kChannelCount> synths_;
+    WaveCache waves_;
     Mixer mixer_;
     std::unique_ptr<AudioOutput> output_;
     bool outputTried_ = false;

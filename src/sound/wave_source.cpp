@@ -44,7 +44,7 @@ std::optional<std::vector<float>> convert(const WaveBuffer &wave, AudioFormat fo
 
 } // namespace
 
-WaveSource::WaveSource(std::vector<float> samples, int channels)
+WaveSource::WaveSource(Samples samples, int channels)
     : samples_(std::move(samples)), channels_(channels)
 {
 }
@@ -52,8 +52,8 @@ WaveSource::WaveSource(std::vector<float> samples, int channels)
 std::size_t WaveSource::read(float *out, std::size_t frames)
 {
     const std::size_t wanted = frames * static_cast<std::size_t>(channels_);
-    const std::size_t count = std::min(wanted, samples_.size() - position_);
-    std::copy_n(samples_.begin() + static_cast<std::ptrdiff_t>(position_), count, out);
+    const std::size_t count = std::min(wanted, samples_->size() - position_);
+    std::copy_n(samples_->begin() + static_cast<std::ptrdiff_t>(position_), count, out);
     position_ += count;
     return count / static_cast<std::size_t>(channels_);
 }
@@ -67,7 +67,8 @@ std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
     std::optional<std::vector<float>> samples = convert(wave, format);
     if (!samples)
         return nullptr;
-    return std::make_unique<WaveSource>(std::move(*samples), format.channels);
+    return std::make_unique<WaveSource>(std::make_shared<const std::vector<float>>(std::move(*samples)),
+                                        format.channels);
 }
 
 } // namespace sound

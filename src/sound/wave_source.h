@@ -11,12 +11,14 @@ namespace sound {
 
 class WaveSource final : public SoundSource {
 public:
-    WaveSource(std::vector<float> samples, int channels);
+    using Samples = std::shared_ptr<const std::vector<float>>;
+    WaveSource(Samples samples, int channels);
     std::size_t read(float *out, std::size_t frames) override;
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    std::size_t frameCount() const { return samples_->size() / static_cast<std::size_t>(channels_); }
+    const Samples &samples() const { return samples_; }
 
 private:
-    std::vector<float> samples_;
+    Samples samples_;
     int channels_;
     std::size_t position_ = 0; // in samples
 };

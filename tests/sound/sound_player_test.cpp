@@ -132,6 +132,16 @@ TEST_F(SoundPlayerTest, PlayingAgainRestartsTheSoundFromItsBeginning)
     EXPECT_EQ(status.framesPlayed, 3u);
 }
 
+TEST_F(SoundPlayerTest, AFileChangedSinceItLastPlayedPlaysItsNewContent)
+{
+    writeConstantWave(path("key.wav"), 8192, 100);
+    player->PlaySnd(path("key.wav"), QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.25f)));
+    writeConstantWave(path("key.wav"), 4096, 200);
+    player->PlaySnd(path("key.wav"), QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(200), Each(FloatEq(0.125f)));
+}
+
 TEST_F(SoundPlayerTest, S2AndS3SoundTogether)
 {
     writeConstantWave(path("step.wav"), 8192, 400);
