@@ -182,6 +182,7 @@ void ChimeiCtl_DX::DrawDot54(int X, int Y, const QString &strText)
     raster_.setFace(faceForCell(props_.FontMode, text));
     raster_.setBold(props_.FontBold);
     paintDots(raster_.render(text), X, Y, props_.ForeColor);
+    update();
 }
 
 void ChimeiCtl_DX::DrawTsugiwa()
@@ -203,6 +204,7 @@ void ChimeiCtl_DX::DrawTsugiwa()
     // own bold setting is applied per cell.
     raster_.setPixelSize(kGlyphPixels);
     raster_.setBold(false);
+    update();
 }
 
 void ChimeiCtl_DX::SetChimei(const QString &strText)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 namespace {
@@ -206,6 +207,11 @@ struct CellsCase {
     double left;
     bool scrolls;
 };
+
+void PrintTo(const CellsCase &c, std::ostream *os)
+{
+    *os << QString::fromUtf16(c.name).toStdString() << (c.prefix ? " with prefix" : "");
+}
 
 class ChimeiCtlCells : public ::testing::TestWithParam<CellsCase> {};
 
@@ -454,6 +460,28 @@ TEST(ChimeiCtl, PaintsTheStripOnePixelUpAtItsLeft)
     c.at(5ms); // 10 + 10 pixels a pass: Left 432 - 10 - 4 * 20
     ASSERT_EQ(c.ctl.stripLeft(), 342);
     EXPECT_TRUE(matches(342));
+}
+
+TEST(ChimeiCtl, StaysCrispWhenScaledForAHighDensityScreen)
+{
+    ChimeiCtl_DX ctl;
+    ctl.SetChimei(QStringLiteral("駅"));
+    QImage shown(2 * ctl.width(), 2 * ctl.height(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    ctl.render(&shown);
+    const QRgb fore = rgb(ctl.ForeColor());
+    const QRgb back = rgb(ctl.BackColor());
+    int lit = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            ASSERT_TRUE(c == fore || c == back) << x << "," << y; // no blended edges
+            lit += c == fore;
+        }
+    }
+    // Each visible strip pixel became 2 x 2 device pixels (the top strip row is above the line).
+    QImage visible = ctl.strip().copy(0, 1, ctl.width(), ctl.height());
+    EXPECT_EQ(lit, 4 * pixelsOf(visible, ctl.ForeColor()));
 }
 
 TEST(ChimeiCtl, TimerMovesTheStripWithoutBlockingTheCaller)

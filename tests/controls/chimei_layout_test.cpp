@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using controls::chimeiCells;
@@ -17,6 +19,11 @@ struct LayoutCase {
     int initialLeft;
     bool scrolls;
 };
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.bytes << " bytes" << (c.prefix ? " with prefix" : "");
+}
 
 class ChimeiLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

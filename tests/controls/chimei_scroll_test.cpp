@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using controls::ChimeiScroll;
@@ -52,6 +54,11 @@ struct PositionCase {
     double left;
 };
 
+void PrintTo(const PositionCase &c, std::ostream *os)
+{
+    *os << "speed " << c.speed << " at " << c.ms << " ms";
+}
+
 class ChimeiScrollPosition : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(ChimeiScrollPosition, FollowsElapsedTime)
@@ -92,6 +99,13 @@ TEST(ChimeiScroll, PausesBeyondTheRightEdgeAfterLeavingAtTheLeft)
     scroll.advanceTo(1731ms);
     EXPECT_FALSE(scroll.pausing());
     EXPECT_EQ(scroll.left(), 428);
+}
+
+TEST(ChimeiScroll, NegativeWaitMeansNoPause)
+{
+    ChimeiScroll scroll = started(400, 486, -5);
+    EXPECT_EQ(leftAt(scroll, 230ms), kViewport);
+    EXPECT_EQ(leftAt(scroll, 231ms), 428);
 }
 
 TEST(ChimeiScroll, ShorterWaitEndsARunningPauseAtOnce)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using controls::DotGlyphRaster;
@@ -34,6 +36,11 @@ struct FaceCase {
     const char16_t *cell;
     GlyphFace face;
 };
+
+void PrintTo(const FaceCase &c, std::ostream *os)
+{
+    *os << "FontMode " << c.fontMode << " " << QString::fromUtf16(c.cell).toStdString();
+}
 
 class DotGlyphFace : public ::testing::TestWithParam<FaceCase> {};
 
