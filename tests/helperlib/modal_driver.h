@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -25,6 +26,13 @@ void onNextModal(std::function<void(Dialog *)> action)
         poll->stop();
         poll->deleteLater();
         action(dialog);
+        // A dialog the action failed to close would block the test forever.
+        QTimer::singleShot(5000, dialog, [dialog] {
+            if (!dialog->isVisible())
+                return;
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->reject();
+        });
     });
     poll->start();
 }
@@ -34,8 +42,13 @@ inline void clickButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
 {
     auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     ASSERT_NE(box, nullptr);
-    ASSERT_NE(box->button(which), nullptr);
-    box->button(which)->click();
+    QPushButton *button = box->button(which);
+    ASSERT_NE(button, nullptr);
+    // Some dialogs enable their buttons only once they have looked at the
+    // input (the file dialog checks the chosen file), so give them a moment.
+    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000))
+        << "button " << button->text().toStdString() << " stays disabled";
+    button->click();
 }
 
 } // namespace helperlib::testing
