@@ -93,12 +93,6 @@ ChannelStatus Mixer::status(int channel) const
     return slots_.at(static_cast<std::size_t>(channel)).status;
 }
 
-std::uint64_t Mixer::framesMixed() const
-{
-    const std::lock_guard lock(mutex_);
-    return framesMixed_;
-}
-
 bool Mixer::waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit)
 {
     std::unique_lock lock(mutex_);

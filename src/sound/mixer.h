@@ -44,7 +44,6 @@ public:
     void mix(float *out, std::size_t frames);
 
     ChannelStatus status(int channel) const;
-    std::uint64_t framesMixed() const;
 
     // Blocks until start number `start` on the channel has ended or was cut
     // off. Gives up when the device has delivered no frames for `stallLimit`
