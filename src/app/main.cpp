@@ -17,5 +17,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
     app::runStartup(board);
+    // Until the operation panel brings its quit confirmation, the program ends
+    // when the window system closes the board (its close shortcut, a logout).
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,
+                     [&board] { app::runShutdown(board); });
     return application.exec();
 }

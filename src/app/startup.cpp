@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "board/fare_board.h"
+#include "controls/chimei_ctl.h"
+#include "sound/sound_player.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ QString boardCaption()
 
 void runStartup(board::FareBoard &board)
 {
-    // The sound channels of an earlier run are closed here once the player exists.
+    sound::CloseAllSnd();
     board.ZeroFarePanels();
     // The first-run defaults go here (labels shown, label colours, the three
     // backlight pictures, the options applied to the board); they load the
@@ -30,6 +32,16 @@ void runStartup(board::FareBoard &board)
     board.update();
     // The settings file is read and applied here; it may move both windows.
     board.show();
+}
+
+void runShutdown(board::FareBoard &board)
+{
+    // The stop-name line is cleared first, so that a running scroll stops
+    // before the windows go.
+    board.stopNameLine()->SetChimei(QString());
+    board.DeleteRgn();
+    sound::CloseAllSnd();
+    // The voice engine is released and the settings file written here.
 }
 
 } // namespace app

@@ -17,4 +17,8 @@ QString boardCaption();
 // Runs the startup steps on the board and shows it.
 void runStartup(board::FareBoard &board);
 
+// The end of the program: the stop-name line cleared, the shape let go, the
+// sound channels closed.
+void runShutdown(board::FareBoard &board);
+
 } // namespace app
