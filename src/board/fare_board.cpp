@@ -6,6 +6,7 @@
 #include "board/clock_reading.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
+#include "helperlib/colorref.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,11 +21,6 @@ namespace {
 constexpr quint32 LabelTextColor = 0xFFFFFF;
 constexpr quint32 StopNameBackColor = 0x404040;
 constexpr quint32 StopNameForeColor = 0x80C0FF;
-
-QColor fromColorRef(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 // The labels' face; the Windows name first, its metric twin where that is missing.
 QFont labelFont(double pointSize)
@@ -54,7 +50,7 @@ QLabel *makeLabel(QWidget *parent, int k, const QRect &geometry)
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(false);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, fromColorRef(LabelTextColor));
+    palette.setColor(QPalette::WindowText, helperlib::fromColorRef(LabelTextColor));
     label->setPalette(palette);
     label->hide();
     return label;

@@ -1,6 +1,7 @@
 #include "chimei_ctl.h"
 
 #include "helperlib/byte_text.h"
+#include "helperlib/colorref.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -17,11 +18,6 @@ constexpr int kStripHeight = 56;
 // The strip sits one pixel above the line's top edge.
 constexpr int kStripTop = -1;
 constexpr int kSmallGlyphTop = 4;
-
-QRgb rgbOf(quint32 colorRef)
-{
-    return qRgb(int(colorRef & 0xFFu), int((colorRef >> 8) & 0xFFu), int((colorRef >> 16) & 0xFFu));
-}
 
 ChimeiCtl_DX::Clock steadyClock()
 {
@@ -153,12 +149,12 @@ void ChimeiCtl_DX::clearStrip(int width)
 {
     if (strip_.width() != width || strip_.isNull())
         strip_ = QImage(width, kStripHeight, QImage::Format_RGB32);
-    strip_.fill(rgbOf(props_.BackColor));
+    strip_.fill(helperlib::fromColorRef(props_.BackColor).rgb());
 }
 
 void ChimeiCtl_DX::paintDots(const CellDots &dots, int x, int y, quint32 colorRef)
 {
-    const QRgb color = rgbOf(colorRef);
+    const QRgb color = helperlib::fromColorRef(colorRef).rgb();
     const QRect bounds = strip_.rect();
     for (int j = 0; j < kCellDots; ++j) {
         for (int i = 0; i < kCellDots; ++i) {
@@ -279,7 +275,7 @@ int ChimeiCtl_DX::scrollInterval() const
 void ChimeiCtl_DX::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(rgbOf(props_.BackColor)));
+    painter.fillRect(rect(), helperlib::fromColorRef(props_.BackColor));
     // Dots stay crisp on high-DPI screens: the strip is scaled without
     // smoothing and placed on whole device pixels.
     const qreal ratio = devicePixelRatioF();
