@@ -51,15 +51,9 @@ int runCheck(const QStringList &args)
     if (parsed->positional.size() != 1)
         return usageError(kName, QStringLiteral("運賃データファイルを一つ指定してください。"));
     const QString path = parsed->positional.front();
-    const std::optional<RouteFileInput> input = readRouteFileInput(path, &error);
-    if (!input) {
-        printErr(error);
+    const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
+    if (!input)
         return kExitFailed;
-    }
-    if (!input->contents) {
-        printErr(QStringLiteral("%1: %2").arg(path, input->error.description));
-        return kExitFailed;
-    }
     const qsizetype count = static_cast<qsizetype>(input->contents->records.size());
     if (const QString reason = unusableReason(count); !reason.isEmpty()) {
         printErr(QStringLiteral("%1: %2").arg(path, reason));

@@ -1,5 +1,7 @@
 #include "route_file_input.h"
 
+#include "command_line.h"
+
 #include <QFile>
 
 namespace routetool {
@@ -19,6 +21,21 @@ std::optional<RouteFileInput> readRouteFileInput(const QString &path, QString *e
         return std::nullopt;
     }
     input.contents = fare::decodeRouteFile(input.bytes, &input.error);
+    return input;
+}
+
+std::optional<RouteFileInput> readDecodedRouteFile(const QString &path)
+{
+    QString error;
+    std::optional<RouteFileInput> input = readRouteFileInput(path, &error);
+    if (!input) {
+        printErr(error);
+        return std::nullopt;
+    }
+    if (!input->contents) {
+        printErr(QStringLiteral("%1: %2").arg(path, input->error.description));
+        return std::nullopt;
+    }
     return input;
 }
 

@@ -19,4 +19,8 @@ struct RouteFileInput {
 // Fails (with *error) only when the file cannot be opened or read.
 std::optional<RouteFileInput> readRouteFileInput(const QString &path, QString *error);
 
+// Reads and decodes a route file for a subcommand: when the file cannot be
+// read or decoded, says why on standard error and returns nothing.
+std::optional<RouteFileInput> readDecodedRouteFile(const QString &path);
+
 } // namespace routetool

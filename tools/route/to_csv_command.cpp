@@ -94,15 +94,9 @@ int runToCsv(const QStringList &args)
     if (parsed->positional.size() != 1)
         return usageError(kName, QStringLiteral("運賃データファイルを一つ指定してください。"));
     const QString path = parsed->positional.front();
-    const std::optional<RouteFileInput> input = readRouteFileInput(path, &error);
-    if (!input) {
-        printErr(error);
+    const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
+    if (!input)
         return kExitFailed;
-    }
-    if (!input->contents) {
-        printErr(QStringLiteral("%1: %2").arg(path, input->error.description));
-        return kExitFailed;
-    }
     warnAboutLosses(path, *input);
     const QByteArray csv = routeRecordsToCsv(input->contents->records, parsed->options.contains("--bom"));
     if (!writeCsv(parsed->options.value("-o"), csv, &error)) {
