@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -G Ninja -DMIRUNE_TESTS=OFF -DMIRUNE_BENCH=OFF
+cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)" --target mirune mirune-route demo_data
 cd build/demo
 exec ../bin/mirune "$@"
