@@ -159,8 +159,8 @@ std::optional<qint16> parseInt16(const QString &text)
 
 class RecordReader {
 public:
-    RecordReader(const CsvRow &fields, const ColumnMap &map, int record, CsvError *error)
-        : fields_(fields), map_(map), record_(record), error_(error) {}
+    RecordReader(const CsvRow &fields, const ColumnMap &map, int record, CsvEncoding encoding, CsvError *error)
+        : fields_(fields), map_(map), record_(record), encoding_(encoding), error_(error) {}
 
     bool read(fare::FareRow *out)
     {
@@ -224,7 +224,9 @@ private:
             const QString character = name->mid(bad, pair ? 2 : 1);
             QString hint;
             if (character == QChar(QChar::ReplacementCharacter))
-                hint = QStringLiteral("入力がこの文字の位置で正しい UTF-8 ではありません。CP932 の CSV には --encoding cp932 を付けてください。");
+                hint = encoding_ == CsvEncoding::Cp932
+                    ? QStringLiteral("入力がこの文字の位置で正しい Shift_JIS（CP932）ではありません。")
+                    : QStringLiteral("入力がこの文字の位置で正しい UTF-8 ではありません。CP932 の CSV には --encoding cp932 を付けてください。");
             return failAt(kNameColumn, QStringLiteral("%1 文字目「%2」（U+%3）は Shift_JIS（CP932）で表せません。%4")
                                            .arg(bad + 1)
                                            .arg(character)
@@ -253,6 +255,7 @@ private:
     const CsvRow &fields_;
     const ColumnMap &map_;
     int record_;
+    CsvEncoding encoding_;
     CsvError *error_;
 };
 
@@ -289,7 +292,7 @@ std::optional<std::vector<fare::FareRow>> routeRecordsFromCsv(const QByteArray &
             return std::nullopt;
         }
         fare::FareRow row;
-        if (!RecordReader(fields, *map, record, error).read(&row))
+        if (!RecordReader(fields, *map, record, encoding, error).read(&row))
             return std::nullopt;
         records.push_back(std::move(row));
     }

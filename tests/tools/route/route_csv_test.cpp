@@ -123,6 +123,7 @@ struct Rejection {
     int line;
     int column;
     QString mentions;
+    CsvEncoding encoding = CsvEncoding::Utf8;
 };
 
 void PrintTo(const Rejection &r, std::ostream *os) { *os << r.label; }
@@ -133,7 +134,7 @@ TEST_P(RouteCsvRejection, SaysLineAndColumn)
 {
     const Rejection &c = GetParam();
     CsvError error;
-    EXPECT_FALSE(routeRecordsFromCsv(c.csv, CsvEncoding::Utf8, &error));
+    EXPECT_FALSE(routeRecordsFromCsv(c.csv, c.encoding, &error));
     EXPECT_EQ(error.line, c.line);
     EXPECT_EQ(error.column, c.column);
     const QString text = describeCsvError(error);
@@ -171,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"text_number", withLines({line(1, "a", "abc")}), 2, 3, "abc"},
         Rejection{"not_cp932", withLines({line(1, "x\xF0\x9F\x98\x80")}), 2, 2, "U+1F600"},
         Rejection{"not_utf8", withLines({line(1, "\x92\x86\x89\x9B")}), 2, 2, "--encoding cp932"},
+        Rejection{"not_cp932_bytes", withLines({line(1, "\x81\x20")}), 2, 2, QStringLiteral("正しい Shift_JIS（CP932）ではありません"),
+                  CsvEncoding::Cp932},
         Rejection{"missing_column", withLines({line(1, "a").left(line(1, "a").lastIndexOf(','))}), 2, 153, "c150"},
         Rejection{"extra_column", withLines({line(1, "a") + ",9"}), 2, 154, "154"},
         Rejection{"header_missing_column", replaced(withLines({line(1, "a")}), ",c77,", ","), 1, 0, "c77"},
