@@ -141,6 +141,11 @@ void ChimeiCtl_DX::applyStored(const ChimeiProperties &stored)
 {
     props_ = stored;
     raster_.setBold(stored.FontBold);
+    // A running scroll reads its speed and pause from the properties.
+    if (isScrolling()) {
+        scroll_.setSpeed(clock_(), stored.Speed);
+        scroll_.setStartWait(clock_(), stored.ScrollStartWait);
+    }
     clearStrip(strip_.width());
     update();
 }

@@ -369,6 +369,26 @@ TEST(ChimeiCtl, ScrollPositionFollowsTheClock)
     EXPECT_EQ(c.ctl.stripLeft(), 412 - 2 - 9 * 4);
 }
 
+TEST(ChimeiCtl, StoredSpeedAndWaitApplyToARunningScroll)
+{
+    ClockedControl c;
+    c.ctl.setSpeed(200);
+    c.ctl.SetChimei(QStringLiteral("あいうえおかきくけ"));
+    c.at(10ms);
+    ASSERT_EQ(c.ctl.stripLeft(), 413);
+    ChimeiProperties stored = c.ctl.properties();
+    stored.Speed = 400;
+    stored.ScrollStartWait = 0;
+    c.ctl.applyStored(stored);
+    c.at(20ms);
+    EXPECT_EQ(c.ctl.stripLeft(), 412 - 2 - 9 * 4);
+    // Left 410 - 4 (t - 11) passes -486 at 235 ms; the strip comes back without a pause.
+    c.at(235ms);
+    EXPECT_EQ(c.ctl.stripLeft(), 432);
+    c.at(236ms);
+    EXPECT_EQ(c.ctl.stripLeft(), 428);
+}
+
 TEST(ChimeiCtl, LineStaysEmptyForTheStartWaitAfterTheNameHasLeft)
 {
     ClockedControl c;
