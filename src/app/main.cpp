@@ -1,5 +1,6 @@
 // mirune: the fare board simulator. Creates the windows, wires them and runs
 // the startup.
+#include "app/app_icon.h"
 #include "app/first_paint_exit.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirune"));
+    QApplication::setWindowIcon(app::appIcon());
 
     board::FareBoard board;
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
