@@ -1,9 +1,10 @@
-# mirune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [ENVIRONMENT K=V...])
+# mirune_add_test(NAME SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [ENVIRONMENT K=V...]
+#                 [RESOURCE_LOCK name])
 # Unit and widget tests run on Qt's offscreen platform with SDL's dummy audio
 # driver, so they need no display and no sound card.
 include(GoogleTest)
 function(mirune_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mirune_flags mirune_test_main GTest::gmock ${T_LIBS})
   set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -15,6 +16,10 @@ function(mirune_add_test name)
   set(properties TIMEOUT 300)
   if(T_LABELS)
     list(APPEND properties LABELS ${T_LABELS})
+  endif()
+  # Tests that hold the same lock never run at the same time.
+  if(T_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -120,7 +120,7 @@ void XSession::startWindowManager()
         probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         probe.waitForFinished(ToolTimeoutMs);
         return probe.exitCode() == 0 && probe.readAllStandardOutput().contains("window id");
-    }, 30s);
+    }, 60s);
     if (!ready)
         fail(QStringLiteral("openbox did not take over display %1").arg(display_));
 }
