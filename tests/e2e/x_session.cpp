@@ -112,9 +112,17 @@ void XSession::startServer()
 
 void XSession::startWindowManager()
 {
-    spawn(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}, home_.path(), environment());
+    const QStringList args{QStringLiteral("--sm-disable")};
+    QProcess *wm = &spawn(QStringLiteral("openbox"), args, home_.path(), environment());
+    QString exits;
     // openbox announces itself on the root window once it manages the screen.
+    // On a loaded machine it can give up before the new server answers; then
+    // it is started again.
     const bool ready = pollUntil([&] {
+        if (wm->state() == QProcess::NotRunning) {
+            exits += QString::fromLocal8Bit(wm->readAllStandardError());
+            wm = &spawn(QStringLiteral("openbox"), args, home_.path(), environment());
+        }
         QProcess probe;
         probe.setProcessEnvironment(environment());
         probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
@@ -122,7 +130,8 @@ void XSession::startWindowManager()
         return probe.exitCode() == 0 && probe.readAllStandardOutput().contains("window id");
     }, 60s);
     if (!ready)
-        fail(QStringLiteral("openbox did not take over display %1").arg(display_));
+        fail(QStringLiteral("openbox did not take over display %1; it said: %2")
+                 .arg(display_, exits + QString::fromLocal8Bit(wm->readAllStandardError())));
 }
 
 QProcess &XSession::start(const QString &program, const QStringList &args, const QString &workDir,
