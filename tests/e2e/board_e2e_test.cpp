@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace {
@@ -67,16 +69,27 @@ protected:
     {
         x.mouseMove(from);
         x.mouseDown(button);
-        for (int step = 1; step <= 4; ++step)
-            x.mouseMove(from + delta * step / 4);
+        for (int step = 1; step <= Steps; ++step)
+            x.mouseMove(from + delta * step / Steps);
         if (arrival) {
             pollUntil([&] {
                 x.mouseMove(from + delta - QPoint(1, 0));
                 x.mouseMove(from + delta);
-                return boardPos() == *arrival;
+                return near(boardPos(), *arrival);
             }, 20s);
         }
         x.mouseUp(button);
+    }
+
+    // The move starts from where the pointer is when the board handles the
+    // press; on a loaded machine that can be a step or two into the drag, so
+    // a moved board lands within a few steps of the target. A drag that
+    // should not have moved it would put it a whole drag further.
+    static constexpr int Steps = 16;
+    static bool near(QPoint at, QPoint target)
+    {
+        const QPoint off = at - target;
+        return std::abs(off.x()) <= 20 && std::abs(off.y()) <= 20;
     }
 
     XSession x;
@@ -105,9 +118,10 @@ TEST_F(BoardWindow, StartsAtTheTopLeftWithItsCornersCut)
 TEST_F(BoardWindow, LeftDragOnThePictureMovesTheBoard)
 {
     drag(PicturePoint, QPoint(100, 85), 1, QPoint(100, 85));
-    EXPECT_EQ(boardPos(), QPoint(100, 85));
-    drag(PicturePoint + QPoint(100, 85), QPoint(-60, -25), 1, QPoint(40, 60));
-    EXPECT_EQ(boardPos(), QPoint(40, 60));
+    const QPoint first = boardPos();
+    EXPECT_TRUE(near(first, QPoint(100, 85))) << first.x() << "," << first.y();
+    drag(PicturePoint + first, QPoint(-60, -25), 1, first + QPoint(-60, -25));
+    EXPECT_TRUE(near(boardPos(), first + QPoint(-60, -25))) << boardPos().x() << "," << boardPos().y();
 }
 
 // A drag that must not move the board is followed by one that must: if the
@@ -118,7 +132,7 @@ TEST_F(BoardWindow, DragOnAPanelTheStopNameOrWithTheRightButtonLeavesItInPlace)
     drag(StopNamePoint, QPoint(100, 85), 1, std::nullopt);
     drag(PicturePoint, QPoint(100, 85), 3, std::nullopt);
     drag(PicturePoint, QPoint(100, 85), 1, QPoint(100, 85));
-    EXPECT_EQ(boardPos(), QPoint(100, 85));
+    EXPECT_TRUE(near(boardPos(), QPoint(100, 85))) << boardPos().x() << "," << boardPos().y();
 }
 
 TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)

@@ -41,11 +41,28 @@ XSession::XSession()
     QDir(home_.path()).mkdir(QStringLiteral("runtime"));
     QFile::setPermissions(home_.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner
                           | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    startServer();
-    startWindowManager();
+    // Should openbox still fail to claim a new server's screen, a fresh server
+    // and window manager get another chance.
+    constexpr int Attempts = 3;
+    QString reasons;
+    for (int attempt = 1; attempt <= Attempts; ++attempt) {
+        startServer();
+        const QString problem = startWindowManager();
+        if (problem.isEmpty())
+            return;
+        reasons += QStringLiteral("\nattempt %1: %2").arg(attempt).arg(problem);
+        qWarning("X session, attempt %d: %s", attempt, qPrintable(problem));
+        stopAll();
+    }
+    fail(QStringLiteral("no window manager took over the X server:") + reasons);
 }
 
 XSession::~XSession()
+{
+    stopAll();
+}
+
+void XSession::stopAll()
 {
     // The programs first, the window manager next, the server last.
     for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
@@ -58,6 +75,8 @@ XSession::~XSession()
             process.waitForFinished(3000);
         }
     }
+    processes_.clear();
+    display_.clear();
 }
 
 QProcessEnvironment XSession::environment() const
@@ -95,6 +114,10 @@ void XSession::startServer()
     QProcess &server = spawn(QStringLiteral("Xvfb"),
                              {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-br"),
+                              // Without -noreset the server starts over whenever its
+                              // last client leaves, and drops openbox if it is just
+                              // connecting as a probe disconnects.
+                              QStringLiteral("-noreset"),
                               QStringLiteral("-nolisten"), QStringLiteral("tcp")},
                              home_.path(), environment());
     QByteArray number;
@@ -110,28 +133,35 @@ void XSession::startServer()
     display_ = QStringLiteral(":") + QString::fromLatin1(number);
 }
 
-void XSession::startWindowManager()
+QString XSession::startWindowManager()
 {
     const QStringList args{QStringLiteral("--sm-disable")};
     QProcess *wm = &spawn(QStringLiteral("openbox"), args, home_.path(), environment());
     QString exits;
+    QString lastProbe;
     // openbox announces itself on the root window once it manages the screen.
     // On a loaded machine it can give up before the new server answers; then
     // it is started again.
     const bool ready = pollUntil([&] {
-        if (wm->state() == QProcess::NotRunning) {
+        // No event loop runs here, so ask the process directly whether it ended.
+        if (wm->state() == QProcess::NotRunning || wm->waitForFinished(0)) {
             exits += QString::fromLocal8Bit(wm->readAllStandardError());
+            qWarning("openbox ended (exit code %d) before it managed the screen; starting it again: %s",
+                     wm->exitCode(), qPrintable(exits));
             wm = &spawn(QStringLiteral("openbox"), args, home_.path(), environment());
         }
         QProcess probe;
         probe.setProcessEnvironment(environment());
         probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
         probe.waitForFinished(ToolTimeoutMs);
-        return probe.exitCode() == 0 && probe.readAllStandardOutput().contains("window id");
-    }, 60s);
-    if (!ready)
-        fail(QStringLiteral("openbox did not take over display %1; it said: %2")
-                 .arg(display_, exits + QString::fromLocal8Bit(wm->readAllStandardError())));
+        const QByteArray out = probe.readAllStandardOutput();
+        lastProbe = QString::fromLocal8Bit(out + probe.readAllStandardError());
+        return probe.exitCode() == 0 && out.contains("window id");
+    }, 20s);
+    if (ready)
+        return {};
+    return QStringLiteral("openbox did not take over display %1; it said: %2; xprop said: %3")
+        .arg(display_, exits + QString::fromLocal8Bit(wm->readAllStandardError()), lastProbe);
 }
 
 QProcess &XSession::start(const QString &program, const QStringList &args, const QString &workDir,

@@ -53,7 +53,9 @@ private:
                     const QProcessEnvironment &env);
     QProcessEnvironment environment() const;
     void startServer();
-    void startWindowManager();
+    // An empty text when openbox manages the screen, otherwise what went wrong.
+    QString startWindowManager();
+    void stopAll();
 
     QTemporaryDir home_;
     QString display_;
