@@ -40,16 +40,11 @@ QString unusableReason(qsizetype count)
 
 int runCheck(const QStringList &args)
 {
-    QString error;
-    const std::optional<ParsedArgs> parsed = parseArgs(args, {}, &error);
+    int exitCode = kExitOk;
+    const std::optional<ParsedArgs> parsed =
+        startSubcommand({kName, {}, help, QStringLiteral("運賃データファイルを一つ指定してください。")}, args, &exitCode);
     if (!parsed)
-        return usageError(kName, error);
-    if (parsed->help) {
-        printOut(help());
-        return kExitOk;
-    }
-    if (parsed->positional.size() != 1)
-        return usageError(kName, QStringLiteral("運賃データファイルを一つ指定してください。"));
+        return exitCode;
     const QString path = parsed->positional.front();
     const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
     if (!input)

@@ -98,4 +98,24 @@ QString exitCodeHelp()
         .arg(kExitUsage);
 }
 
+std::optional<ParsedArgs> startSubcommand(const SubcommandStart &start, const QStringList &args, int *exitCode)
+{
+    QString error;
+    std::optional<ParsedArgs> parsed = parseArgs(args, start.options, &error);
+    if (!parsed) {
+        *exitCode = usageError(start.name, error);
+        return std::nullopt;
+    }
+    if (parsed->help) {
+        printOut(start.help());
+        *exitCode = kExitOk;
+        return std::nullopt;
+    }
+    if (parsed->positional.size() != 1) {
+        *exitCode = usageError(start.name, start.oneFileMessage);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
 } // namespace routetool

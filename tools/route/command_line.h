@@ -35,6 +35,17 @@ bool writeStdout(const QByteArray &bytes);
 // The usage error of a subcommand: the message and a pointer to --help.
 int usageError(const char *subcommand, const QString &message);
 
+// The start every subcommand shares: parses args, prints help when asked and
+// checks that exactly one file is named. Returns the parsed arguments, or
+// nothing with *exitCode set to what the subcommand ends with.
+struct SubcommandStart {
+    const char *name;                   // for usage errors
+    std::vector<OptionDef> options;
+    QString (*help)();
+    QString oneFileMessage;             // the usage error when not one file is named
+};
+std::optional<ParsedArgs> startSubcommand(const SubcommandStart &start, const QStringList &args, int *exitCode);
+
 // The exit codes as the last lines of every --help.
 QString exitCodeHelp();
 

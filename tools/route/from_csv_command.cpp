@@ -67,16 +67,12 @@ std::optional<QByteArray> readCsvFile(const QString &path, QString *error)
 
 int runFromCsv(const QStringList &args)
 {
-    QString error;
-    const std::optional<ParsedArgs> parsed = parseArgs(args, {{"-o", true}, {"--encoding", true}}, &error);
+    int exitCode = kExitOk;
+    const std::optional<ParsedArgs> parsed =
+        startSubcommand({kName, {{"-o", true}, {"--encoding", true}}, help, QStringLiteral("CSV ファイルを一つ指定してください。")}, args, &exitCode);
     if (!parsed)
-        return usageError(kName, error);
-    if (parsed->help) {
-        printOut(help());
-        return kExitOk;
-    }
-    if (parsed->positional.size() != 1)
-        return usageError(kName, QStringLiteral("CSV ファイルを一つ指定してください。"));
+        return exitCode;
+    QString error;
     const QString outPath = parsed->options.value("-o");
     if (outPath.isEmpty())
         return usageError(kName, QStringLiteral("書く運賃データファイルを -o で指定してください。"));

@@ -83,16 +83,12 @@ bool writeCsv(const QString &outPath, const QByteArray &csv, QString *error)
 
 int runToCsv(const QStringList &args)
 {
-    QString error;
-    const std::optional<ParsedArgs> parsed = parseArgs(args, {{"-o", true}, {"--bom", false}}, &error);
+    int exitCode = kExitOk;
+    const std::optional<ParsedArgs> parsed =
+        startSubcommand({kName, {{"-o", true}, {"--bom", false}}, help, QStringLiteral("運賃データファイルを一つ指定してください。")}, args, &exitCode);
     if (!parsed)
-        return usageError(kName, error);
-    if (parsed->help) {
-        printOut(help());
-        return kExitOk;
-    }
-    if (parsed->positional.size() != 1)
-        return usageError(kName, QStringLiteral("運賃データファイルを一つ指定してください。"));
+        return exitCode;
+    QString error;
     const QString path = parsed->positional.front();
     const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
     if (!input)
