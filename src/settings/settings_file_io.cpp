@@ -57,7 +57,9 @@ std::optional<SettingsFailure> writeSettingsBytes(const QString &path, const QBy
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return accessFailure(QStringLiteral("作れません"), path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // commit() does not report a flush that wrote only part of the buffer
+    // (a full disk, a file size limit), so the flush is checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         return accessFailure(QStringLiteral("書き込めません"), path, file.errorString());
     return std::nullopt;
 }
