@@ -9,7 +9,7 @@ namespace settings {
 
 QString settingsFileName(const QString &executablePath)
 {
-    QString name = QFileInfo(QDir::fromNativeSeparators(executablePath)).fileName();
+    QString name = QFileInfo(executablePath).fileName();
     if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
         name.chop(4);
     return name + QStringLiteral(".in4");
@@ -18,7 +18,7 @@ QString settingsFileName(const QString &executablePath)
 QString settingsFilePath(const QString &executablePath, bool executableFolderWritable, const QString &configFolder)
 {
     const QString folder = executableFolderWritable
-                               ? QFileInfo(QDir::fromNativeSeparators(executablePath)).path()
+                               ? QFileInfo(executablePath).path()
                                : configFolder;
     // QDir puts a separator between only when the folder lacks one (a root).
     return QDir(folder).filePath(settingsFileName(executablePath));

@@ -8,7 +8,7 @@
 
 namespace settings {
 
-// "mirune.in4" for ".../mirune" and for "...\mirune.exe".
+// "mirune.in4" for ".../mirune" and for ".../mirune.exe".
 QString settingsFileName(const QString &executablePath);
 
 QString settingsFilePath(const QString &executablePath, bool executableFolderWritable, const QString &configFolder);
