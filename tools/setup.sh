@@ -17,6 +17,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # whole-window tests: X server, window manager, input and screenshots
   xvfb openbox xdotool imagemagick x11-utils
+  # install and package checks: menu entry, AppStream data, the Debian package
+  desktop-file-utils appstream dpkg-dev fakeroot
 )
 
 missing=()

@@ -12,6 +12,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirune"));
     QApplication::setWindowIcon(app::appIcon());
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
 
     board::FareBoard board;
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
