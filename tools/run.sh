@@ -9,6 +9,6 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)" --target mirune mirune-route demo_data
-cd build/demo
-[ -e ../bin/mirune.in4 ] || cp mirune.in4 ../bin/mirune.in4
-exec ../bin/mirune "$@"
+cd build/bin/demo
+[ -e ../mirune.in4 ] || cp ../../demo_settings/mirune.in4 ../mirune.in4
+exec ../mirune "$@"

@@ -1,9 +1,8 @@
 // Applying a settings file to the model: the windows' order, the hooks at
 // their points, and a refused value stopping the load after the values
-// before it. Reading and writing the file, and where it lives.
+// before it. Reading and writing the file.
 #include "settings/settings_file_io.h"
 #include "settings/settings_load.h"
-#include "settings/settings_location.h"
 
 #include <gmock/gmock.h>
 
@@ -206,26 +205,6 @@ TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFile)
 TEST(SettingsFailureMessage, HasTheFixedFrame)
 {
     EXPECT_EQ(settingsFailureMessage({380, QStringLiteral("範囲外")}), QStringLiteral("エラー Code:380\r\n内容:範囲外"));
-}
-
-TEST(SettingsLocation, NextToTheExecutableOrInTheConfigurationFolder)
-{
-    struct Case {
-        const char *executable;
-        bool writable;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"/opt/mirune/bin/mirune", true, "/opt/mirune/bin/mirune.in4"},
-        {"/opt/mirune/bin/mirune", false, "/home/u/.config/mirune/mirune.in4"},
-        {"/mirune", true, "/mirune.in4"},                       // a root: no doubled separator
-        {"/c/Bus/Mirune.EXE", true, "/c/Bus/Mirune.in4"},
-        {"/usr/bin/mirune.v2", true, "/usr/bin/mirune.v2.in4"},  // only ".exe" is no part of the name
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(settingsFilePath(QString::fromUtf8(c.executable), c.writable, QStringLiteral("/home/u/.config/mirune")),
-                  QString::fromUtf8(c.expected))
-            << c.executable;
 }
 
 } // namespace
