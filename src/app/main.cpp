@@ -3,8 +3,10 @@
 #include "app/app_icon.h"
 #include "app/apply_options.h"
 #include "app/first_paint_exit.h"
+#include "app/settings_file_steps.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -21,11 +23,19 @@ int main(int argc, char **argv)
     board::FareBoard board;
     app::Backlight backlight;
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    const QString settingsFile = paths::programLocations().settingsFile();
+    app::SettingsFileWindows settingsWindows;
+    settingsWindows.load.setProp = setProp;
+    settingsWindows.load.reapplyBacklight = [&backlight] {
+        const int mode = backlight.mode();
+        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
+    };
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
-    app::runStartup(board, model, setProp);
+    app::runStartup(board, model, setProp,
+                    [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // Until the operation panel brings its quit confirmation, the program ends
     // when the window system closes the board (its close shortcut, a logout).
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,

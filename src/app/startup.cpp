@@ -16,7 +16,8 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp)
+void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp,
+                const std::function<void()> &LoadSettingsFile)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
@@ -29,7 +30,8 @@ void runStartup(board::FareBoard &board, settings::SettingsModel &model, const s
     // The operation panel moves to the bottom right corner of the screen here.
     board.ApplyShape();
     board.update();
-    // The settings file is read and applied here; it may move both windows.
+    // It may move both windows.
+    LoadSettingsFile();
     board.show();
 }
 

@@ -20,8 +20,11 @@ namespace app {
 QString boardCaption();
 
 // Runs the startup steps on the board and shows it; SetProp applies the
-// options to the board (the last of the first-run defaults).
-void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp);
+// options to the board (the last of the first-run defaults) and
+// LoadSettingsFile reads the settings file, the last step before the board
+// is shown.
+void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp,
+                const std::function<void()> &LoadSettingsFile);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
 // sound channels closed.
