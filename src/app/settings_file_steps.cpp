@@ -2,6 +2,7 @@
 
 #include "app/window_placement.h"
 #include "board/fare_board.h"
+#include "board/look_settings.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 #include "settings/settings_file_io.h"
@@ -14,13 +15,6 @@
 namespace app {
 namespace {
 
-void colourPanel(controls::M_Degit &panel, const settings::DegitInfo &d)
-{
-    panel.setBackColor(d.DegitBackColor);
-    panel.setBaseForeColor(d.DegitUnlitColor);
-    panel.setDegitForeColor(d.DegitLitColor);
-}
-
 // With a settings file every fare panel starts blank, in its stored digit
 // settings and the stored colours; the clock panels take the colours and the
 // stop-name line its colours and prefix. The options dialog's pages follow.
@@ -32,11 +26,11 @@ void showStoredLook(board::FareBoard &board, const settings::Settings &stored)
         panel.setZeroMode(entry.ZeroMode);
         panel.setShift(entry.Shift);
         panel.setFillZero(entry.FillZero);
-        colourPanel(panel, stored.degitInfo);
+        board::applyDigitColours(panel, stored.degitInfo);
         panel.setValue(QStringLiteral(" "));
     }
     for (int i = 0; i < 2; ++i)
-        colourPanel(*board.timePanel(i), stored.degitInfo);
+        board::applyDigitColours(*board.timePanel(i), stored.degitInfo);
     controls::ChimeiCtl_DX &line = *board.stopNameLine();
     const settings::ChimeiInfo &c = stored.chimeiInfo;
     line.setBackColor(c.ChimeiBackColor);
