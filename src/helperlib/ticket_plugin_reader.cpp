@@ -25,6 +25,7 @@ using namespace ticketlimits;
 
 const QString kFormatName = QStringLiteral("mirune-ticket-plugin");
 constexpr int kFormatVersion = 1;
+constexpr char kNoteKey[] = "//";
 
 // The sample fields a barcode must encode at load: the widest numbers the
 // plug-in declares it accepts.
@@ -138,6 +139,12 @@ QString place(const QString &prefix, const char *key)
 void Checker::checkKeys(const QJsonObject &object, const QString &prefix, std::initializer_list<const char *> allowed)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
+        // "//" is the author's note, in any object; the reader skips it.
+        if (it.key() == QLatin1String(kNoteKey)) {
+            if (!it.value().isString() || it.value().toString().size() > kMaxCommentChars)
+                fail(place(prefix, kNoteKey), QStringLiteral("注記は %1 文字までの文字列にしてください").arg(kMaxCommentChars));
+            continue;
+        }
         bool known = false;
         for (const char *key : allowed)
             known = known || it.key() == QLatin1String(key);
