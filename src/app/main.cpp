@@ -4,6 +4,7 @@
 #include "app/first_paint_exit.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "helperlib/qt_translation.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirune"));
     QApplication::setWindowIcon(app::appIcon());
+    helperlib::installQtJapanese(application);
 
     board::FareBoard board;
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first

@@ -364,7 +364,10 @@ void M_Degit::mousePressEvent(QMouseEvent *event)
 void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    Q_EMIT DblClick();
+    // Only the primary button opens anything; a right double-click is two
+    // context clicks.
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT DblClick();
 }
 
 } // namespace controls
