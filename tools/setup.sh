@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # whole-window tests: X server, window manager, input and screenshots
   xvfb openbox xdotool imagemagick x11-utils
+  # ticket plug-in tests read the drawn barcodes back
+  zbar-tools
   # install and package checks: menu entry, AppStream data, the Debian package
   desktop-file-utils appstream dpkg-dev fakeroot
 )
