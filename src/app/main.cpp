@@ -6,6 +6,7 @@
 #include "app/settings_file_steps.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "helperlib/qt_translation.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(app::appIcon());
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
+    helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
     board::FareBoard board;
