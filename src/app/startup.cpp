@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include "board/fare_board.h"
+#include "console/frm_ctl.h"
+#include "console/tape_hooks.h"
 #include "controls/chimei_ctl.h"
 #include "sound/sound_player.h"
 
@@ -15,33 +17,34 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board)
+void runStartup(board::FareBoard &board, console::FrmCtl &panel)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
     // The first-run defaults go here (labels shown, label colours, the three
     // backlight pictures, the options applied to the board); they load the
     // options dialog and the operation panel, whose load sets the caption.
-    board.setWindowTitle(boardCaption());
+    panel.Form_Load();
     // The options dialog is loaded here, hidden.
-    // The operation panel is shown here, without owner, not modal.
-    // The operation panel is raised to the top of the window order here.
+    panel.show();
+    panel.raise();
     board.move(0, 0);
-    // The operation panel moves to the bottom right corner of the screen here.
+    panel.placeAtBottomRight();
     board.ApplyShape();
     board.update();
     // The settings file is read and applied here; it may move both windows.
     board.show();
 }
 
-void runShutdown(board::FareBoard &board)
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel)
 {
     // The stop-name line is cleared first, so that a running scroll stops
     // before the windows go.
     board.stopNameLine()->SetChimei(QString());
     board.DeleteRgn();
     sound::CloseAllSnd();
-    // The voice engine is released and the settings file written here.
+    panel.tapeHooks().ReleaseTape();
+    // The settings file is written here.
 }
 
 } // namespace app

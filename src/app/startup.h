@@ -1,11 +1,14 @@
 #pragma once
 // The start of the program: everything the board's load runs before the board
-// is first shown, in the order the parts depend on.
+// is first shown, in the order the parts depend on; and its end.
 
 #include <QString>
 
 namespace board {
 class FareBoard;
+}
+namespace console {
+class FrmCtl;
 }
 
 namespace app {
@@ -14,11 +17,11 @@ namespace app {
 // executable, as the settings file's name does.
 QString boardCaption();
 
-// Runs the startup steps on the board and shows it.
-void runStartup(board::FareBoard &board);
+// Runs the startup steps on the board and the operation panel and shows both.
+void runStartup(board::FareBoard &board, console::FrmCtl &panel);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
-// sound channels closed.
-void runShutdown(board::FareBoard &board);
+// sound channels closed, the voice engine released.
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel);
 
 } // namespace app
