@@ -10,9 +10,20 @@ PreviewBox::PreviewBox(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+QImage &PreviewBox::image()
+{
+    // What was drawn at another size is gone: a new ticket size needs a new
+    // drawing anyway.
+    if (image_.size() != size()) {
+        image_ = QImage(size(), QImage::Format_RGB32);
+        image_.fill(Qt::white);
+    }
+    return image_;
+}
+
 void PreviewBox::Cls()
 {
-    image_.fill(Qt::white);
+    image().fill(Qt::white);
     update();
 }
 
@@ -24,15 +35,7 @@ void PreviewBox::Refresh()
 void PreviewBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
-}
-
-void PreviewBox::resizeEvent(QResizeEvent *)
-{
-    // A resized box starts white; what was drawn at the old size is gone, as
-    // a new ticket size needs a new drawing anyway.
-    image_ = QImage(size(), QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    painter.drawImage(0, 0, image());
 }
 
 void PreviewBox::mousePressEvent(QMouseEvent *event)

@@ -23,8 +23,8 @@ public:
     void Cls();
     // Shows what was drawn into the image.
     void Refresh();
-    QImage &image() { return image_; }
-    const QImage &image() const { return image_; }
+    // The image at the box's size (a new size starts white).
+    QImage &image();
 
 Q_SIGNALS:
     // The right button was pressed at pos (widget coordinates).
@@ -32,7 +32,6 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
