@@ -1,7 +1,6 @@
 #include "app/board_view_adapter.h"
 
 #include "board/fare_board.h"
-#include "board/panel_picture.h"
 #include "helperlib/colorref.h"
 
 #include <QLabel>
@@ -43,11 +42,9 @@ void BoardViewAdapter::setPicture(const QImage &picture)
     board_.setPicture(picture);
 }
 
-// The three modes share the one built-in picture.
-QImage BoardViewAdapter::builtInPicture(int)
+QImage BoardViewAdapter::builtInPicture(int mode)
 {
-    static const QImage picture = board::builtInPanelPicture();
-    return picture;
+    return board_.imgRes(mode);
 }
 
 void BoardViewAdapter::setSeiriNumColor(quint32 colorRef)

@@ -1,6 +1,7 @@
 // mirune: the fare board simulator. Creates the windows, wires them and runs
 // the startup.
 #include "app/app_icon.h"
+#include "app/apply_options.h"
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirune"));
     QApplication::setWindowIcon(app::appIcon());
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
     // Standard buttons and dialogs in Japanese, as the rest of the interface.
     QTranslator qtJapanese;
     if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -28,6 +31,10 @@ int main(int argc, char **argv)
     app::BoardViewAdapter boardView(board);
     console::FrmCtl panel(model, boardView);
     board.setOperationPanel(&panel);
+    app::Backlight backlight;
+    backlight.mode = [&panel] { return panel.backlightMode(); };
+    backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
+    const auto setProp = [&] { app::SetProp(board, model, backlight); };
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -42,7 +49,7 @@ int main(int argc, char **argv)
     panel.setShutdown(shutdown);
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    app::runStartup(board, panel);
+    app::runStartup(board, panel, model, setProp);
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "board/fare_board.h"
+#include "board/first_run_defaults.h"
 #include "console/frm_ctl.h"
 #include "console/tape_hooks.h"
 #include "controls/chimei_ctl.h"
@@ -17,14 +18,15 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board, console::FrmCtl &panel)
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+                const std::function<void()> &SetProp)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
-    // The first-run defaults go here (labels shown, label colours, the three
-    // backlight pictures, the options applied to the board); they load the
-    // options dialog and the operation panel, whose load sets the caption.
+    // The first-run defaults reach the operation panel's backlight, which
+    // loads the panel first: its load sets the board's caption.
     panel.Form_Load();
+    board::FirstRunDefaults(board, model, SetProp);
     // The options dialog is loaded here, hidden.
     panel.show();
     panel.raise();

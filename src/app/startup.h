@@ -4,11 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace board {
 class FareBoard;
 }
 namespace console {
 class FrmCtl;
+}
+namespace settings {
+class SettingsModel;
 }
 
 namespace app {
@@ -17,8 +22,11 @@ namespace app {
 // executable, as the settings file's name does.
 QString boardCaption();
 
-// Runs the startup steps on the board and the operation panel and shows both.
-void runStartup(board::FareBoard &board, console::FrmCtl &panel);
+// Runs the startup steps on the board and the operation panel and shows
+// both; SetProp applies the options to the board (the last of the first-run
+// defaults).
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+                const std::function<void()> &SetProp);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
 // sound channels closed, the voice engine released.
