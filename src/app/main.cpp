@@ -8,11 +8,10 @@
 #include "app/startup.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
+#include "helperlib/qt_translation.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -21,10 +20,7 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(app::appIcon());
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
-    // Standard buttons and dialogs in Japanese, as the rest of the interface.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
+    helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
     board::FareBoard board;

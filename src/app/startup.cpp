@@ -5,6 +5,9 @@
 #include "console/frm_ctl.h"
 #include "console/tape_hooks.h"
 #include "controls/chimei_ctl.h"
+#include "paths/file_locations.h"
+#include "settings/settings_model.h"
+#include "settings/shipped_demo.h"
 #include "sound/sound_player.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,11 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::Setti
     // loads the panel first: its load sets the board's caption.
     panel.Form_Load();
     board::FirstRunDefaults(board, model, SetProp);
+    // Started from the desktop menu, an installed program finds no route file
+    // in the user's home: it runs its shipped demo until the settings file,
+    // read last, brings the user's own choices.
+    if (const paths::FileLocations where = paths::programLocations(); where.isInstalled())
+        model.setSettings(settings::withShippedDemo(model.settings(), where));
     // The options dialog is loaded here, hidden.
     panel.show();
     panel.raise();
