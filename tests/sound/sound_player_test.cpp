@@ -3,6 +3,8 @@
 #include "sound_fixtures.h"
 #include "sound/sound_player.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -140,6 +142,24 @@ TEST_F(SoundPlayerTest, AFileChangedSinceItLastPlayedPlaysItsNewContent)
     writeConstantWave(path("key.wav"), 4096, 200);
     player->PlaySnd(path("key.wav"), QStringLiteral("S1"), false, 0);
     EXPECT_THAT(output->pull(200), Each(FloatEq(0.125f)));
+}
+
+TEST_F(SoundPlayerTest, AFileReplacedByOneOfTheSameSizeAndTimePlaysItsNewContent)
+{
+    const QString key = path("key.wav");
+    writeConstantWave(key, 8192, 100);
+    const QDateTime stamp = QFileInfo(key).lastModified();
+    player->PlaySnd(key, QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.25f)));
+    writeConstantWave(key, 4096, 100);
+    {
+        QFile file(key);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(key).lastModified(), stamp);
+    player->PlaySnd(key, QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.125f)));
 }
 
 TEST_F(SoundPlayerTest, S2AndS3SoundTogether)
