@@ -205,6 +205,7 @@ QString written(ImportedRoute &route, QSet<QString> &noted, const QString &what,
 void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, const Readings &readings)
 {
     QSet<QString> noted;
+    int unread = 0;
     for (size_t r = 0; r < points.size(); ++r) {
         const Stop &named = *points[r].named;
         const QString what = QStringLiteral("stops.txt line %1: stop name").arg(named.line);
@@ -212,11 +213,18 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
         if (r == 0)
             continue;
         const QString spoken = readings.spoken(named);
+        unread += readings.reading(named) ? 0 : 1;
         const QString spokenWhat = spoken == named.name
                                        ? what
                                        : QStringLiteral("translations.txt: reading of \"%1\"").arg(named.name);
         route.tape.push_back({nextStopText(written(route, noted, spokenWhat, spoken), r + 1 == points.size())});
     }
+    route.unreadNames = unread;
+    if (unread > 0)
+        route.notes.append(QStringLiteral("translations.txt: 案内する停留所 %1 か所のうち %2 か所の名前に読み（ja-Hrkt）が"
+                                          "ありません。放送は名前を書かれたとおりに読みます。")
+                               .arg(points.size() - 1)
+                               .arg(unread));
 }
 
 void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::vector<TripPoint> &points)

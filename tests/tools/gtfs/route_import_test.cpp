@@ -96,6 +96,57 @@ TEST(RouteImport, ReadingsFromTheGtfsTranslationsLayout)
     EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとです。"));
 }
 
+// Language tags as feeds write them: BCP 47 ignores case, and "_" stands
+// for "-" in hand-made files. Both layouts of translations.txt.
+TEST(RouteImport, ReadingLanguageTagsIgnoreCaseAndUnderscore)
+{
+    const struct {
+        const char *tag;
+        bool reading;
+    } tags[] = {{"ja-Hrkt", true}, {"ja-HrKt", true}, {"ja_Hrkt", true}, {"JA-HRKT", true}, {" ja-hrkt ", true},
+                {"ja", false}, {"ja-Latn", false}, {"en", false}};
+    for (const auto &t : tags) {
+        for (bool gtfsLayout : {false, true}) {
+            QTemporaryDir dir;
+            const QString feed = gtfs_test::copySmallFeed(dir);
+            const QString tag = QString::fromUtf8(t.tag);
+            gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
+                                 gtfsLayout ? QStringLiteral("table_name,field_name,language,translation,record_id,field_value\n"
+                                                             "stops,stop_name,%1,しやくしょまえ,S_SHI,\n"
+                                                             "stops,stop_name,%1,みなとこうえん,,みなと公園\n")
+                                                  .arg(tag)
+                                            : QStringLiteral("trans_id,lang,translation\n"
+                                                             "市役所前,%1,しやくしょまえ\n"
+                                                             "みなと公園,%1,みなとこうえん\n")
+                                                  .arg(tag));
+            const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+            const std::string where = std::string(t.tag) + (gtfsLayout ? " (GTFS layout)" : " (GTFS-JP layout)");
+            EXPECT_EQ(route.tape[0].text, t.reading ? QStringLiteral("次は、しやくしょまえです。") : QStringLiteral("次は、市役所前です。"))
+                << where;
+            EXPECT_EQ(route.tape[2].text, t.reading ? QStringLiteral("次は、終点、みなとこうえんです。")
+                                                    : QStringLiteral("次は、終点、みなと公園です。"))
+                << where;
+            // 𠮷田町 has no reading in any case.
+            EXPECT_EQ(route.unreadNames, t.reading ? 1 : 3) << where;
+            EXPECT_THAT(route.notes.join(u'\n').toStdString(),
+                        HasSubstr(t.reading ? "3 か所のうち 1 か所の名前に読み" : "3 か所のうち 3 か所の名前に読み"))
+                << where;
+        }
+    }
+}
+
+TEST(RouteImport, EveryNameReadMeansNoNoteAboutReadings)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
+                         QStringLiteral("trans_id,lang,translation\n市役所前,ja-Hrkt,しやくしょまえ\n"
+                                        "𠮷田町,ja-Hrkt,よしだちょう\nみなと公園,ja-Hrkt,みなとこうえん\n"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.unreadNames, 0);
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), testing::Not(HasSubstr("読み（ja-Hrkt）")));
+}
+
 TEST(RouteImport, WithoutATripTakesTheCommonestStopPattern)
 {
     // T_Z1_SHORT comes first in trips.txt, but T_Z1_1 and T_Z1_2 share a pattern.
