@@ -19,7 +19,9 @@ std::optional<CsvTable> readOptionalTable(const FeedSource &source, const QStrin
     const std::optional<QByteArray> bytes = source.read(fileName);
     if (!bytes)
         return std::nullopt;
-    return CsvTable::parse(fileName, *bytes);
+    CsvTable table = CsvTable::parse(fileName, *bytes);
+    source.addNotes(table.notes());
+    return table;
 }
 
 std::vector<Route> loadRoutes(const FeedSource &source)

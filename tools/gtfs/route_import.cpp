@@ -256,6 +256,7 @@ ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request
     noteSingleZone(route, fares, points);
     reportMissingFares(route, points, fillRows(route, points, matrix, numbers), request.strict);
     writeTexts(route, points, Readings::load(source));
+    route.notes = source.notes() + route.notes;
     return route;
 }
 

@@ -4,6 +4,8 @@
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
 
 #include <vector>
@@ -145,6 +147,19 @@ TEST(RouteImport, EveryNameReadMeansNoNoteAboutReadings)
     const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
     EXPECT_EQ(route.unreadNames, 0);
     EXPECT_THAT(route.notes.join(u'\n').toStdString(), testing::Not(HasSubstr("読み（ja-Hrkt）")));
+}
+
+TEST(RouteImport, AReadingCutByABareCarriageReturnIsSpokenWholeWithASpace)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    QFile file(feed + QStringLiteral("/translations.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("trans_id,lang,translation\r\n市役所前,ja-Hrkt,しやくしょ\rまえ\r\n");
+    file.close();
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょ まえです。"));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("translations.txt 2 行目：レコードの途中に CR だけの改行"));
 }
 
 TEST(RouteImport, WithoutATripTakesTheCommonestStopPattern)
