@@ -203,6 +203,41 @@ TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
     EXPECT_THAT(strict.toStdString(), HasSubstr("--strict"));
 }
 
+// 中央駅 -> みなと公園 has no fare; it matters only when someone can board at
+// 中央駅 and get off at みなと公園.
+TEST(RouteImport, PairsNobodyCanRideNeedNoFare)
+{
+    const struct {
+        const char *name;
+        const char *chuo;    // pickup_type,drop_off_type at 中央駅
+        const char *minato;  // the same at みなと公園
+        const char *shi;     // the same at 市役所前
+        int missing;
+    } cases[] = {
+        {"no boarding at the first stop", "1,0", "0,0", "0,0", 0},
+        {"no alighting at the last stop", "0,0", "0,1", "0,0", 0},
+        {"empty types are regular", ",", ",", ",", 1},
+        {"phone and driver arrangements are rides", "2,3", "3,2", "0,0", 1},
+        {"another stop without boarding", "0,0", "0,0", "1,1", 1},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString feed = gtfs_test::copySmallFeed(dir);
+        gtfs_test::writeText(feed, QStringLiteral("stop_times.txt"),
+                             QStringLiteral("trip_id,stop_id,stop_sequence,pickup_type,drop_off_type\n"
+                                            "T_Z1_1,S_CHUO_1,10,%1\nT_Z1_1,S_SHI,20,%3\n"
+                                            "T_Z1_1,S_YOSHI,30,0,0\nT_Z1_1,S_MINATO,40,%2\n")
+                                 .arg(QString::fromUtf8(c.chuo), QString::fromUtf8(c.minato), QString::fromUtf8(c.shi)));
+        const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+        EXPECT_EQ(route.missingFares, c.missing) << c.name;
+        EXPECT_EQ(route.notes.join(u'\n').contains(QStringLiteral("no fare for")), c.missing > 0) << c.name;
+        const QString strict = failureOf(feed, {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
+        EXPECT_EQ(strict == QStringLiteral("(no failure)"), c.missing == 0) << c.name << ": " << strict.toStdString();
+        // The rideable fares are there either way.
+        EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150})) << c.name;
+    }
+}
+
 TEST(RouteImport, MoreThanSeventyStopsShareNumbersBySameOnwardFares)
 {
     QTemporaryDir dir;
