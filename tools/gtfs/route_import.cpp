@@ -268,6 +268,8 @@ ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request
 
     ImportedRoute route;
     route.tripId = trip.id;
+    if (!fares.note().isEmpty())
+        route.notes.append(fares.note());
     noteSingleZone(route, fares, points);
     reportMissingFares(route, points, fillRows(route, points, matrix, numbers), request.strict);
     writeTexts(route, points, Readings::load(source));

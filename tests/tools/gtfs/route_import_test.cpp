@@ -192,6 +192,31 @@ TEST(RouteImport, RouteMadeOneZoneByItsRulesIsAFlatFare)
     EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("name the one zone ZQ"));
 }
 
+// GTFS without fare rules: the feed's only fare is charged everywhere.
+TEST(RouteImport, OneFareAndNoRulesIsAFlatFare)
+{
+    for (bool emptyRules : {false, true}) {
+        QTemporaryDir dir;
+        const QString feed = gtfs_test::copySmallFeed(dir);
+        gtfs_test::writeText(feed, QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price,currency_type\nflat,230,JPY\n"));
+        if (emptyRules)
+            gtfs_test::writeText(feed, QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\n"));
+        else
+            QFile::remove(feed + QStringLiteral("/fare_rules.txt"));
+        // T_Z1_NOZONE stops at 病院前, which has no zone: a flat fare needs none.
+        for (const QString trip : {"T_Z1_1", "T_Z1_NOZONE"}) {
+            const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), trip, true);
+            const size_t n = route.rows.size();
+            ASSERT_GE(n, 2u);
+            for (size_t r = 1; r < n; ++r)
+                for (size_t i = 0; i < r; ++i)
+                    EXPECT_EQ(route.rows[r].Columns[i], 230) << trip.toStdString() << " row " << r + 1;
+            EXPECT_EQ(route.missingFares, 0);
+            EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("均一運賃としてすべての区間に 230 円を入れました"));
+        }
+    }
+}
+
 TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
 {
     const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
@@ -309,7 +334,13 @@ const ImportRequest kZ1{QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), false};
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFeed,
     testing::Values(
-        BadFeedCase{"MissingFile", "fare_rules.txt", nullptr, kZ1, "fare_rules.txt: missing from the feed"},
+        BadFeedCase{"MissingFile", "fare_attributes.txt", nullptr, kZ1, "fare_attributes.txt: missing from the feed"},
+        BadFeedCase{"NoRulesAndSeveralFares", "fare_rules.txt", nullptr, kZ1,
+                    "fare_rules.txt がなく、fare_attributes.txt の運賃が 5 件あります。"},
+        BadFeedCase{"EmptyRulesAndSeveralFares", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\n", kZ1,
+                    "fare_rules.txt に規則が一つもなく、fare_attributes.txt の運賃が 5 件あります。"},
+        BadFeedCase{"RouteWithoutRules", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\nz150,F1,,\n", kZ1,
+                    "fare_rules.txt：系統「Z1」の運賃規則がありません"},
         BadFeedCase{"MissingColumn", "stop_times.txt", "trip_id,stop_id\nT_Z1_1,S_SHI\n", kZ1,
                     "stop_times.txt line 1: no column \"stop_sequence\""},
         BadFeedCase{"UnknownRoute", "routes.txt", "route_id\nF1\n", kZ1, "routes.txt: no route with route_id \"Z1\""},
