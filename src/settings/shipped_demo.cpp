@@ -37,6 +37,13 @@ Settings withShippedDemo(Settings settings, const paths::FileLocations &where)
     sound.TapeSoundByFlag = Chosen;
     for (QString *tape : {&sound.TapeSound, &sound.TapeSound1, &sound.TapeSound2, &sound.TapeSound3})
         useSound(*tape, where, "pre_announce.wav");
+
+    // The plain numbered ticket in the preview.
+    const QString plugin = where.dataFile(paths::DataKind::Plugins, QStringLiteral("seiriken_plain.4SP"));
+    if (QFileInfo(plugin).isFile()) {
+        settings.seiriPrevInfo.UseSeiriPrev = CheckOn;
+        settings.seiriPrevInfo.SeiriPlgPath = plugin;
+    }
     return settings;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The demo that ships with the program, as settings: the fare and broadcast
 // data folders on the demo routes and their announcements, and the demo
-// sounds on route setting, keys, steps and announcements. An installed
+// sounds on route setting, keys, steps and announcements, and the plain
+// numbered ticket in the preview. An installed
 // Mirune starts from the desktop menu in the user's home, where no route file
 // lies; until a settings file says otherwise, it runs the demo it ships.
 
@@ -10,8 +11,8 @@
 
 namespace settings {
 
-// settings with the shipped demo's folders and sounds put in; a sound the
-// data folder does not hold is left as it was.
+// settings with the shipped demo's folders, sounds and plug-in put in; a
+// file the data folder does not hold leaves its setting as it was.
 Settings withShippedDemo(Settings settings, const paths::FileLocations &where);
 
 } // namespace settings

@@ -20,9 +20,11 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("bin"))));
         ASSERT_TRUE(QDir().mkpath(data(QStringLiteral("sounds"))));
+        ASSERT_TRUE(QDir().mkpath(data(QStringLiteral("plugins"))));
         for (const QString &file : {root.filePath(QStringLiteral("bin/mirune")), data(QStringLiteral("sounds/route_set.wav")),
                                     data(QStringLiteral("sounds/step_chime.wav")),
-                                    data(QStringLiteral("sounds/pre_announce.wav"))}) {
+                                    data(QStringLiteral("sounds/pre_announce.wav")),
+                                    data(QStringLiteral("plugins/seiriken_plain.4SP"))}) {
             QFile touched(file);
             ASSERT_TRUE(touched.open(QIODevice::WriteOnly)) << file.toStdString();
         }
@@ -65,12 +67,24 @@ TEST_F(ShippedDemo, ChoosesTheShippedSoundsAndLeavesMissingOnesAsTheyWere)
     EXPECT_EQ(sound.TapeSoundByFlag, Chosen);
 }
 
-TEST_F(ShippedDemo, ChangesNothingButTheFoldersAndSounds)
+TEST_F(ShippedDemo, PreviewsThePlainTicketWhenItIsShipped)
+{
+    const Settings before = firstRunSettings(QDate(2026, 4, 1));
+    const SeiriPrevInfo shipped = withShippedDemo(before, where()).seiriPrevInfo;
+    EXPECT_EQ(shipped.UseSeiriPrev, CheckOn);
+    EXPECT_EQ(shipped.SeiriPlgPath, data(QStringLiteral("plugins/seiriken_plain.4SP")));
+
+    ASSERT_TRUE(QFile::remove(data(QStringLiteral("plugins/seiriken_plain.4SP"))));
+    EXPECT_EQ(withShippedDemo(before, where()).seiriPrevInfo, before.seiriPrevInfo);
+}
+
+TEST_F(ShippedDemo, ChangesNothingButTheFoldersSoundsAndPreview)
 {
     const Settings before = firstRunSettings(QDate(2026, 4, 1));
     Settings demo = withShippedDemo(before, where());
     demo.folderInfo = before.folderInfo;
     demo.soundInfo = before.soundInfo;
+    demo.seiriPrevInfo = before.seiriPrevInfo;
     EXPECT_EQ(demo, before);
 }
 
