@@ -50,6 +50,14 @@ void report(const SettingsFileWindows &windows, const settings::SettingsFailure 
         showSettingsFileError(message);
 }
 
+void fitOperationPanel(settings::SettingsModel &model, QSize size)
+{
+    const settings::CtrlDataInfo &c = model.ctrlDataInfo();
+    const QPoint fitted = insideTopLeftTwips({c.CtlLeft, c.CtlTop}, size);
+    model.setValue(QStringLiteral("CtlLeft"), fitted.x());
+    model.setValue(QStringLiteral("CtlTop"), fitted.y());
+}
+
 settings::DegitPanels panelsOf(const board::FareBoard &board)
 {
     settings::DegitPanels panels;
@@ -74,15 +82,23 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
     }
     settings::SettingsLoadHooks hooks = windows.load;
     hooks.showStoredLook = [&board](const settings::Settings &stored) { showStoredLook(board, stored); };
+    // A panel brought back onto a screen is fitted onto it again once the
+    // stored state (an open preview area, say) has given it its size.
+    bool panelBroughtBack = false;
     if (windows.operationPanelSize)
-        hooks.placeOperationPanel = [size = windows.operationPanelSize](QPoint p) { return reachableTopLeftTwips(p, size()); };
+        hooks.placeOperationPanel = [&](QPoint p) {
+            const QPoint placed = reachableTopLeftTwips(p, windows.operationPanelSize());
+            panelBroughtBack = placed != p;
+            return placed;
+        };
     hooks.placeBoard = [&board](QPoint p) { return reachableTopLeftTwips(p, board.size()); };
-    const std::function<void()> setProp = windows.load.setProp;
-    hooks.setProp = [&board, &model, setProp] {
+    hooks.setProp = [&] {
+        if (panelBroughtBack)
+            fitOperationPanel(model, windows.operationPanelSize());
         const settings::FormInfo &form = model.formInfo();
         board.SetFormInfo({form.BoardLeft, form.BoardTop});
-        if (setProp)
-            setProp();
+        if (windows.load.setProp)
+            windows.load.setProp();
     };
     if (const std::optional<settings::SettingsFailure> failure = settings::applyStoredSettings(model, *read.settings, hooks))
         report(windows, *failure);

@@ -47,33 +47,64 @@ int clampInto(int position, int length, int screenStart, int screenLength)
 
 } // namespace
 
-QPoint reachableTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens)
+QPoint insideTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens)
 {
-    const QRect window(topLeft, size);
-    if (screens.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const QRect &s) { return reachableOn(window, s); }))
+    if (screens.isEmpty())
         return topLeft;
+    const QRect window(topLeft, size);
     const QRect *nearest = &screens.front();
     qint64 best = std::numeric_limits<qint64>::max();
-    for (const QRect &screen : screens)
-        if (const qint64 d = distance(window, screen); d < best) {
-            best = d;
+    for (const QRect &screen : screens) {
+        // Overlapping screens rank by how much of the window they hold.
+        const QRect shared = window.intersected(screen);
+        const qint64 rank = shared.isEmpty() ? distance(window, screen) : -qint64(shared.width()) * shared.height();
+        if (rank < best) {
+            best = rank;
             nearest = &screen;
         }
+    }
     return {clampInto(topLeft.x(), size.width(), nearest->left(), nearest->width()),
             clampInto(topLeft.y(), size.height(), nearest->top(), nearest->height())};
 }
 
-QPoint reachableTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
+QPoint reachableTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens)
+{
+    const QRect window(topLeft, size);
+    if (std::any_of(screens.begin(), screens.end(), [&](const QRect &s) { return reachableOn(window, s); }))
+        return topLeft;
+    return insideTopLeft(topLeft, size, screens);
+}
+
+namespace {
+
+QList<QRect> availableScreens()
 {
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens << screen->availableGeometry();
-    const QPoint pixels(pixelsOf(topLeftTwips.x()), pixelsOf(topLeftTwips.y()));
-    const QPoint placed = reachableTopLeft(pixels, sizePixels, screens);
-    // A position that needs no move keeps its twips as stored.
-    if (placed == pixels)
-        return topLeftTwips;
+    return screens;
+}
+
+// A position that needs no move keeps its twips as stored.
+QPoint inTwips(QPoint storedTwips, QPoint storedPixels, QPoint placed)
+{
+    if (placed == storedPixels)
+        return storedTwips;
     return {board::layout::toTwips(placed.x()), board::layout::toTwips(placed.y())};
+}
+
+} // namespace
+
+QPoint reachableTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
+{
+    const QPoint pixels(pixelsOf(topLeftTwips.x()), pixelsOf(topLeftTwips.y()));
+    return inTwips(topLeftTwips, pixels, reachableTopLeft(pixels, sizePixels, availableScreens()));
+}
+
+QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
+{
+    const QPoint pixels(pixelsOf(topLeftTwips.x()), pixelsOf(topLeftTwips.y()));
+    return inTwips(topLeftTwips, pixels, insideTopLeft(pixels, sizePixels, availableScreens()));
 }
 
 } // namespace app

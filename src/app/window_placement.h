@@ -17,8 +17,13 @@ namespace app {
 // the screen's top left when it is larger than the screen).
 QPoint reachableTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens);
 
-// The same with the available areas of the screens there are now; the
-// position in twips, as the settings keep it.
+// Where the window goes to lie wholly on the screen nearest to it (the one
+// it overlaps most), moving as little as it can.
+QPoint insideTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens);
+
+// The two with the available areas of the screens there are now; the
+// positions in twips, as the settings keep them.
 QPoint reachableTopLeftTwips(QPoint topLeftTwips, QSize sizePixels);
+QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels);
 
 } // namespace app

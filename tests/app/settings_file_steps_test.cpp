@@ -144,6 +144,23 @@ TEST_F(SettingsFileSteps, ABoardPlacedOffEveryScreenComesBackOntoOne)
     EXPECT_EQ(model.formInfo().BoardLeft, screen.left() * 15);
 }
 
+// A panel brought back from off the screens is fitted once more after the
+// load has given it its final size (the preview area opened).
+TEST_F(SettingsFileSteps, AnOperationPanelBroughtBackFitsWithItsFinalSize)
+{
+    QSize panelSize(300, 200);
+    windows.operationPanelSize = [&] { return panelSize; };
+    windows.load.keypadFrame = [&](int) { panelSize = QSize(500, 200); };
+    settings::Settings s = stored();
+    s.ctrlDataInfo.CtlLeft = 2147483647;
+    s.ctrlDataInfo.CtlTop = 2147483647;
+    writeFile(*settings::encodeSettingsFile(s, nullptr));
+    load();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, (screen.right() + 1 - 500) * 15);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, (screen.bottom() + 1 - 200) * 15);
+}
+
 // Quitting without ever opening the options dialog still writes every block,
 // with the panels' digit settings and the board's place of the moment.
 TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)

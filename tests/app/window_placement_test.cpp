@@ -35,5 +35,13 @@ TEST(WindowPlacement, AWindowLargerThanItsScreenGoesToTheScreensTopLeft)
     EXPECT_EQ(reachableTopLeft({3000, 3000}, {1200, 900}, {QRect(0, 0, 1024, 768)}), QPoint(0, 0));
 }
 
+TEST(WindowPlacement, InsideMovesOntoTheScreenHoldingMostOfTheWindow)
+{
+    const QList<QRect> twoScreens = {QRect(0, 0, 1024, 768), QRect(1024, 0, 1920, 1080)};
+    EXPECT_EQ(insideTopLeft({900, 100}, {400, 300}, twoScreens), QPoint(1024, 100));  // 276 of 400 on the second
+    EXPECT_EQ(insideTopLeft({700, 600}, {400, 300}, twoScreens), QPoint(624, 468));   // 324 of 400 on the first
+    EXPECT_EQ(insideTopLeft({10, 10}, {400, 300}, twoScreens), QPoint(10, 10));
+}
+
 } // namespace
 } // namespace app
