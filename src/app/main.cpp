@@ -5,6 +5,7 @@
 #include "app/first_paint_exit.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "options/options_dialog.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -19,11 +20,15 @@ int main(int argc, char **argv)
     board::FareBoard board;
     app::Backlight backlight;
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    // The options dialog lives hidden for the whole run; its OK applies the
+    // options to the board and the backlight.
+    options::OptionsDialog optionsDialog(model);
+    QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
-    app::runStartup(board, model, setProp);
+    app::runStartup(board, model, [&optionsDialog] { optionsDialog.SetProp(); });
     // Until the operation panel brings its quit confirmation, the program ends
     // when the window system closes the board (its close shortcut, a logout).
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,
