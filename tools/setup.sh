@@ -8,15 +8,23 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # Qt 6 (widgets, text-to-speech; CMake only finds the speech module with declarative)
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
+  # Qt's own Japanese texts for its standard buttons and dialogs
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  # fuzzing the readers of outside data (clang with the libFuzzer runtime)
+  clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # whole-window tests: X server, window manager, input and screenshots
   xvfb openbox xdotool imagemagick x11-utils
+  # ticket plug-in tests read the drawn barcodes back
+  zbar-tools
+  # install and package checks: menu entry, AppStream data, the Debian package
+  desktop-file-utils appstream dpkg-dev fakeroot
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "app/first_paint_exit.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "helperlib/qt_translation.h"
 #include "options/options_dialog.h"
 #include "settings/settings_model.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("mirune"));
     QApplication::setWindowIcon(app::appIcon());
+    // Lets the desktop match the windows with the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
+    helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
     board::FareBoard board;
