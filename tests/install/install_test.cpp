@@ -145,7 +145,8 @@ void startsFromAnotherFolder(const QString &prefix)
     QTemporaryDir workDir;
     ASSERT_TRUE(workDir.isValid());
     QProcess &program = x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
-    const QString window = x.waitForWindow(QStringLiteral("mirune"));
+    // The operation panel shares the class; the board is the one with its caption.
+    const QString window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
     ASSERT_TRUE(pollUntil([&] { return x.geometry(window).size() == QSize(599, 410); }, 30s));
     // The window carries the program's icon for the task bar.
     const QString icon = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
