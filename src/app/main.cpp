@@ -10,6 +10,7 @@
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
+#include "options/options_dialog.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
@@ -33,9 +34,13 @@ int main(int argc, char **argv)
     backlight.mode = [&panel] { return panel.backlightMode(); };
     backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    // The options dialog lives hidden for the whole run; its OK applies the
+    // options to the board and the backlight.
+    options::OptionsDialog optionsDialog(model);
+    QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     const QString settingsFile = paths::programLocations().settingsFile();
     app::SettingsFileWindows settingsWindows;
-    settingsWindows.load.setProp = setProp;
+    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
     settingsWindows.load.reapplyBacklight = [&backlight] {
         const int mode = backlight.mode();
         backlight.apply(mode == 0 || mode == 1 ? mode : 2);
@@ -61,7 +66,10 @@ int main(int argc, char **argv)
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    app::runStartup(board, panel, model, setProp,
+    // "設定..." shows the options dialog modally.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
+                     [&optionsDialog] { optionsDialog.exec(); });
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
                     [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
