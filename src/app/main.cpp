@@ -5,7 +5,7 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
-#include "app/settings_file_steps.h"
+#include "app/settings_file_wiring.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
@@ -39,14 +39,7 @@ int main(int argc, char **argv)
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     const QString settingsFile = paths::programLocations().settingsFile();
-    app::SettingsFileWindows settingsWindows;
-    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
-    settingsWindows.load.reapplyBacklight = [&backlight] {
-        const int mode = backlight.mode();
-        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
-    };
-    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
-    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
+    const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, backlight);
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
