@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # Qt 6 (widgets, text-to-speech; CMake only finds the speech module with declarative)
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
+  # Qt's own Japanese texts for its standard buttons and dialogs
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev

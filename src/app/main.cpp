@@ -2,9 +2,13 @@
 // the startup.
 #include "app/app_icon.h"
 #include "app/apply_options.h"
+#include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
+#include "app/quit_on_close.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "console/frm_ctl.h"
+#include "helperlib/qt_translation.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -16,19 +20,33 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(app::appIcon());
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
+    helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
     board::FareBoard board;
+    app::BoardViewAdapter boardView(board);
+    console::FrmCtl panel(model, boardView);
+    board.setOperationPanel(&panel);
     app::Backlight backlight;
+    backlight.mode = [&panel] { return panel.backlightMode(); };
+    backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
-    app::runStartup(board, model, setProp);
-    // Until the operation panel brings its quit confirmation, the program ends
-    // when the window system closes the board (its close shortcut, a logout).
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,
-                     [&board] { app::runShutdown(board); });
+
+    bool shutDown = false;
+    const auto shutdown = [&] {
+        if (!shutDown)
+            app::runShutdown(board, panel);
+        shutDown = true;
+    };
+    panel.setShutdown(shutdown);
+    // Closing the board through the window manager asks as the panel does.
+    app::closeThrough(board, panel);
+    app::runStartup(board, panel, model, setProp);
+    // A session that ends without the quit question still closes the sound.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();
 }

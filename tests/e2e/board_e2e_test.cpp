@@ -35,7 +35,8 @@ protected:
         const QString exe = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune");
         ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
         program = &x.start(exe, {}, workDir.path());
-        window = x.waitForWindow(QStringLiteral("mirune"));
+        // The operation panel shares the class; the board is the one with its caption.
+        window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
         ASSERT_TRUE(pollUntil([&] { return x.geometry(window) == QRect(0, 0, 599, 410); }, 30s))
             << "board not at (0, 0) as 599 x 410";
         ASSERT_TRUE(pollUntil([&] { return painted(x.screenshot()); }, 30s)) << "board never painted";

@@ -145,7 +145,8 @@ void startsFromAnotherFolder(const QString &prefix)
     QTemporaryDir workDir;
     ASSERT_TRUE(workDir.isValid());
     QProcess &program = x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
-    const QString window = x.waitForWindow(QStringLiteral("mirune"));
+    // The operation panel shares the class; the board is the one with its caption.
+    const QString window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
     ASSERT_TRUE(pollUntil([&] { return x.geometry(window).size() == QSize(599, 410); }, 30s));
     // The window carries the program's icon for the task bar.
     const QString icon = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
@@ -202,7 +203,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     // From the libraries (dpkg-shlibdeps) and the data opened at run time.
     for (const char *package : {"libqt6widgets6", "libsdl2-2.0-0", "libfluidsynth3", "libicu", "fonts-ipafont-gothic",
                                 "fonts-ipafont-mincho", "sf2-soundfont-gm", "speech-dispatcher",
-                                "qt6-speech-speechd-plugin"})
+                                "qt6-speech-speechd-plugin", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
 
     const CommandRun info = runCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});
