@@ -6,6 +6,7 @@
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
 #include "app/startup.h"
+#include "app/ticket_preview.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     app::BoardViewAdapter boardView(board);
     console::FrmCtl panel(model, boardView);
     board.setOperationPanel(&panel);
+    panel.setPreviewDrawer(app::drawTicketPreview);
     app::Backlight backlight;
     backlight.mode = [&panel] { return panel.backlightMode(); };
     backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
