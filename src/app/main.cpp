@@ -38,6 +38,11 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
+    // Page 5's SetPlgin fills the operation panel's company list and sizes
+    // its preview to the ticket.
+    optionsDialog.setCompanyList(panel.companyList());
+    QObject::connect(&optionsDialog, &options::OptionsDialog::previewSizeRequested, panel.previewBox(),
+                     [&panel](QSize size) { panel.previewBox()->resize(size); });
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -56,6 +61,9 @@ int main(int argc, char **argv)
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
                      [&optionsDialog] { optionsDialog.exec(); });
     app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); });
+    // The plug-in of the settings in force (an installed program's shipped
+    // demo chooses one) is loaded as a settings load does, silently.
+    optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();
