@@ -5,12 +5,14 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
+#include "app/settings_file_steps.h"
 #include "app/startup.h"
 #include "app/ticket_preview.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
 #include "options/options_dialog.h"
+#include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -38,6 +40,20 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
+    const QString settingsFile = paths::programLocations().settingsFile();
+    app::SettingsFileWindows settingsWindows;
+    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
+    settingsWindows.load.reapplyBacklight = [&backlight] {
+        const int mode = backlight.mode();
+        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
+    };
+    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
+    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
+    // After the ticket-preview page of a settings load, as SetOptionInfo does;
+    // a plug-in that is gone leaves page 5 empty without a message.
+    settingsWindows.load.setPlgin = [&optionsDialog, &model] {
+        optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
+    };
     // Page 5's SetPlgin fills the operation panel's company list and sizes
     // its preview to the ticket.
     optionsDialog.setCompanyList(panel.companyList());
@@ -54,15 +70,22 @@ int main(int argc, char **argv)
             app::runShutdown(board, panel);
         shutDown = true;
     };
-    panel.setShutdown(shutdown);
+    // Only a confirmed quit keeps the settings; a run that ends otherwise
+    // loses its changes.
+    panel.setShutdown([&] {
+        shutdown();
+        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+    });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
     // "設定..." shows the options dialog modally.
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
                      [&optionsDialog] { optionsDialog.exec(); });
-    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); });
-    // The plug-in of the settings in force (an installed program's shipped
-    // demo chooses one) is loaded as a settings load does, silently.
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
+                    [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
+    // Without a settings file the plug-in of the settings in force (an
+    // installed program's shipped demo chooses one) is loaded all the same;
+    // loading it again after a settings load changes nothing.
     optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
