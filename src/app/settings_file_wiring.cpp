@@ -2,11 +2,12 @@
 
 #include "console/frm_ctl.h"
 #include "options/options_dialog.h"
+#include "settings/settings_model.h"
 
 namespace app {
 
 SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::OptionsDialog &dialog,
-                                        const Backlight &backlight)
+                                        const settings::SettingsModel &model, const Backlight &backlight)
 {
     SettingsFileWindows windows;
     // The panel choices and label colours just loaded take effect under the
@@ -15,6 +16,8 @@ SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::Options
         const int mode = backlight.mode();
         backlight.apply(mode == 0 || mode == 1 ? mode : 2);
     };
+    // A plug-in that is gone leaves the preview page empty without a message.
+    windows.load.setPlgin = [&dialog, &model] { dialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath); };
     windows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
     windows.load.setProp = [&dialog] { dialog.SetProp(); };
     windows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };

@@ -12,10 +12,13 @@ class FrmCtl;
 namespace options {
 class OptionsDialog;
 }
+namespace settings {
+class SettingsModel;
+}
 
 namespace app {
 
 SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::OptionsDialog &dialog,
-                                        const Backlight &backlight);
+                                        const settings::SettingsModel &model, const Backlight &backlight);
 
 } // namespace app

@@ -35,7 +35,7 @@ protected:
             ++applied;
             SetProp(board, model, backlight);
         });
-        windows = settingsFileWindows(panel, dialog, backlight);
+        windows = settingsFileWindows(panel, dialog, model, backlight);
         windows.showError = [this](const QString &message) { errors << message; };
     }
 
