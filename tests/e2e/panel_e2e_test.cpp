@@ -1,6 +1,7 @@
 // The real mirune driven from its operation panel on the demo route: keypad
 // entry, the lamp test, the start stop's fares, stepping by button and key,
-// the display clear and the quit confirmation.
+// the display clear, a key held back by the lamp test and the quit
+// confirmation.
 #include "board_reading.h"
 #include "x_session.h"
 
@@ -62,6 +63,18 @@ protected:
         }, 10s);
     }
 
+    // Every segment of every panel lit, "系統選別中" on the line.
+    bool lampTest()
+    {
+        return pollUntil([&] {
+            const QImage shot = x.screenshot();
+            for (int k = 1; k <= 70; ++k)
+                if (readPanel(shot, boardAt(), k) != QStringLiteral("8888"))
+                    return false;
+            return litDotsOnTheLine(shot) > 200;
+        }, 5s);
+    }
+
     int litDotsOnTheLine(const QImage &shot)
     {
         const QRect line = StopNameRect.translated(boardAt());
@@ -90,14 +103,7 @@ TEST_F(OperationPanel, DrivesTheDemoRouteStopByStop)
 {
     for (QPoint at : {KeyRoute, Key1, KeyStop, Key1, KeypadReset})
         click(at);
-    // The lamp test: every segment of every panel lit, "系統選別中" on the line.
-    ASSERT_TRUE(pollUntil([&] {
-        const QImage shot = x.screenshot();
-        for (int k = 1; k <= 70; ++k)
-            if (readPanel(shot, boardAt(), k) != QStringLiteral("8888"))
-                return false;
-        return litDotsOnTheLine(shot) > 200;
-    }, 5s)) << "no lamp test";
+    ASSERT_TRUE(lampTest());
 
     // Stop 1 of the demo route: no fare yet on any panel.
     ASSERT_TRUE(shows({QStringLiteral("    "), QStringLiteral("    "), QStringLiteral("    ")}));
@@ -119,6 +125,13 @@ TEST_F(OperationPanel, DrivesTheDemoRouteStopByStop)
     answerQuit(QStringLiteral("Escape"));
     EXPECT_FALSE(program->waitForFinished(1000));
     EXPECT_EQ(program->state(), QProcess::Running);
+
+    // A key pressed during the lamp test waits until it is over, then steps.
+    click(KeypadReset);
+    ASSERT_TRUE(lampTest());
+    key(board, QStringLiteral("Right"));
+    EXPECT_TRUE(lampTest()) << "the board changed before the lamp test ended";
+    ASSERT_TRUE(shows({QStringLiteral(" 190"), QStringLiteral("    ")}));
     answerQuit(QStringLiteral("alt+y"));
     ASSERT_TRUE(program->waitForFinished(10000)) << "still running after yes";
     EXPECT_EQ(program->exitCode(), 0);
