@@ -7,11 +7,16 @@
 #include "console/display_apply.h"
 #include "console/frm_ctl.h"
 #include "fare/display_data.h"
+#include "fare/keypad.h"
+#include "fare/route_file.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -91,18 +96,48 @@ void BM_ApplyDisplay(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyDisplay)->Unit(benchmark::kMicrosecond);
 
-// The whole update as the panel runs it, settings read from the model.
-void BM_DispData(benchmark::State &state)
-{
+// The whole update as the panel runs it, settings read from the model, on
+// the same rows loaded by a reset (made once: the lamp test takes three
+// seconds).
+struct LoadedPanel {
+    LoadedPanel()
+    {
+        std::vector<fare::FareRow> rows;
+        const fare::FareTable table = fullTable();
+        for (int r = 1; r <= kRows; ++r)
+            rows.push_back(table.row(r));
+        fare::writeRouteFile(dir.filePath(QStringLiteral("12.hy3")), rows, nullptr);
+        model.setValue(QStringLiteral("FareDataFolder"), dir.path());
+        for (const char *digit : {"ShowStopOrder", "ShowSeiriNo", "ShowRouteNo", "ShowDataColumn"})
+            model.setValue(QLatin1String(digit), 1);
+        model.setValue(QStringLiteral("TsugiwaMode"), 1);
+        for (int key : {fare::kKeyRoute, 1, 2, fare::kKeyStop, 1})
+            panel.CommandButton1_Click(key);
+        panel.Command1_Click(1);
+    }
+
+    QTemporaryDir dir;
     settings::SettingsModel model;
     board::FareBoard board;
-    app::BoardViewAdapter view(board);
-    console::FrmCtl panel(model, view);
-    for (const char *digit : {"ShowStopOrder", "ShowSeiriNo", "ShowRouteNo", "ShowDataColumn"})
-        model.setValue(QLatin1String(digit), 1);
+    app::BoardViewAdapter view{board};
+    console::FrmCtl panel{model, view};
+};
+
+// Made on first use, gone before the application.
+std::unique_ptr<LoadedPanel> loadedPanel;
+
+void BM_DispData(benchmark::State &state)
+{
+    if (!loadedPanel)
+        loadedPanel = std::make_unique<LoadedPanel>();
+    LoadedPanel &loaded = *loadedPanel;
+    if (loaded.panel.routeState().RowCount != kRows) {
+        state.SkipWithError("the route did not load");
+        return;
+    }
     int n = 0;
     for (auto _ : state)
-        panel.DispData(1 + n++ % kRows);
+        loaded.panel.DispData(1 + n++ % kRows);
 }
 BENCHMARK(BM_DispData)->Unit(benchmark::kMicrosecond);
 
@@ -117,6 +152,7 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    loadedPanel.reset();
     benchmark::Shutdown();
     return 0;
 }
