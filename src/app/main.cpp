@@ -9,6 +9,7 @@
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
+#include "options/options_dialog.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -31,6 +32,10 @@ int main(int argc, char **argv)
     backlight.mode = [&panel] { return panel.backlightMode(); };
     backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    // The options dialog lives hidden for the whole run; its OK applies the
+    // options to the board and the backlight.
+    options::OptionsDialog optionsDialog(model);
+    QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -45,7 +50,10 @@ int main(int argc, char **argv)
     panel.setShutdown(shutdown);
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    app::runStartup(board, panel, model, setProp);
+    // "設定..." shows the options dialog modally.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
+                     [&optionsDialog] { optionsDialog.exec(); });
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); });
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();

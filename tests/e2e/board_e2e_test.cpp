@@ -138,9 +138,20 @@ TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)
     EXPECT_TRUE(board.save(dir + QStringLiteral("/board.png")));
 
     EXPECT_TRUE(painted(shot));
-    // The panels sit on the grid: a pixel off, the picture shows through.
-    for (int k : {1, 10, 37, 61, 70})
-        EXPECT_NE(shot.copy(panelRect(k).translated(-2, 0)), shot.copy(panelRect(k))) << k;
+    // Every panel lies exactly where the grid puts it: its four corner pixels
+    // show the panel's background, the pixels just outside its four edges
+    // show the picture around it.
+    const QRgb panelBack = shot.pixel(panelRect(1).topLeft());
+    for (int k = 1; k <= 70; ++k) {
+        const QRect r = panelRect(k);
+        for (QPoint inside : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_EQ(shot.pixel(inside), panelBack) << "panel " << k << " at " << inside.x() << "," << inside.y();
+        const QPoint outside[] = {r.topLeft() - QPoint(1, 0), r.topLeft() - QPoint(0, 1),
+                                  r.bottomRight() + QPoint(1, 0), r.bottomRight() + QPoint(0, 1),
+                                  r.topRight() + QPoint(1, 0), r.bottomLeft() + QPoint(0, 1)};
+        for (QPoint beside : outside)
+            EXPECT_NE(shot.pixel(beside), panelBack) << "panel " << k << " reaches " << beside.x() << "," << beside.y();
+    }
     // Still running: nothing above crashed it.
     EXPECT_EQ(program->state(), QProcess::Running);
 }
