@@ -9,6 +9,8 @@ packages=(
   # Qt 6 (widgets, text-to-speech; CMake only finds the speech module with declarative)
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
   libgl-dev libxkbcommon-dev
+  # speech: the Qt plugin for speech-dispatcher, which speaks through espeak-ng
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
