@@ -1,6 +1,6 @@
 # Compiler flags shared by every target of the project.
 add_library(mirune_flags INTERFACE)
-target_compile_options(mirune_flags INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_options(mirune_flags INTERFACE -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local> -Wno-missing-field-initializers)
 target_compile_definitions(mirune_flags INTERFACE QT_NO_KEYWORDS)
 if(MIRUNE_WERROR)
   target_compile_options(mirune_flags INTERFACE -Werror)

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)" --target mirune mirune-route demo_data
-cd build/demo
+cd build/bin/demo
 exec ../bin/mirune "$@"

@@ -15,10 +15,14 @@ packages=(
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  # fuzzing the readers of outside data (clang with the libFuzzer runtime)
+  clang libclang-rt-14-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # whole-window tests: X server, window manager, input and screenshots
   xvfb openbox xdotool imagemagick x11-utils
+  # install and package checks: menu entry, AppStream data, the Debian package
+  desktop-file-utils appstream dpkg-dev fakeroot
 )
 
 missing=()

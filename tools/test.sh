@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with warnings as errors and runs every test,
 # then builds again with AddressSanitizer + UndefinedBehaviorSanitizer and runs
-# the whole suite a second time.
+# the whole suite a second time, then fuzzes each reader of outside data for a
+# bounded time (docs/fuzzing.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -22,3 +23,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Only the fuzz targets and what they link: the gcc builds above hold the
+# warnings gate, clang may warn differently.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DMIRUNE_FUZZ=ON -DMIRUNE_TESTS=OFF -DMIRUNE_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target mirune_fuzzers
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"

@@ -5,13 +5,11 @@
 
 namespace app {
 
-namespace {
-
-QPixmap drawIcon(int size)
+QImage appIconImage(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal unit = size / 16.0;
     painter.setPen(Qt::NoPen);
@@ -25,16 +23,15 @@ QPixmap drawIcon(int size)
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col)
             painter.drawRect(QRectF((1.5 + col * 3.375) * unit, (7 + row * 2.25) * unit, 2.6 * unit, 1.4 * unit));
-    return pixmap;
+    painter.end();
+    return image;
 }
-
-} // namespace
 
 QIcon appIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(drawIcon(size));
+        icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
     return icon;
 }
 

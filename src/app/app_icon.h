@@ -3,9 +3,13 @@
 // a small fare board with a lit stop-name line and rows of fare panels.
 
 #include <QIcon>
+#include <QImage>
 
 namespace app {
 
 QIcon appIcon();
+
+// The icon drawn at size x size pixels, also for the desktop's icon theme.
+QImage appIconImage(int size);
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "board/fare_board.h"
+#include "board/first_run_defaults.h"
 #include "controls/chimei_ctl.h"
 #include "sound/sound_player.h"
 
@@ -15,13 +16,11 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board)
+void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
-    // The first-run defaults go here (labels shown, label colours, the three
-    // backlight pictures, the options applied to the board); they load the
-    // options dialog and the operation panel, whose load sets the caption.
+    board::FirstRunDefaults(board, model, SetProp);
     board.setWindowTitle(boardCaption());
     // The options dialog is loaded here, hidden.
     // The operation panel is shown here, without owner, not modal.

@@ -4,8 +4,13 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace board {
 class FareBoard;
+}
+namespace settings {
+class SettingsModel;
 }
 
 namespace app {
@@ -14,8 +19,9 @@ namespace app {
 // executable, as the settings file's name does.
 QString boardCaption();
 
-// Runs the startup steps on the board and shows it.
-void runStartup(board::FareBoard &board);
+// Runs the startup steps on the board and shows it; SetProp applies the
+// options to the board (the last of the first-run defaults).
+void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
 // sound channels closed.

@@ -2,6 +2,8 @@
 
 #include "board/board_layout.h"
 #include "board/panel_picture.h"
+#include "board/seiriken_failure_box.h"
+#include "board/seiriken_numbering.h"
 #include "board/window_shape.h"
 #include "board/clock_reading.h"
 #include "controls/chimei_ctl.h"
@@ -9,10 +11,14 @@
 #include "helperlib/colorref.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+
+#include <memory>
+#include <new>
 
 namespace board {
 
@@ -87,6 +93,7 @@ FareBoard::FareBoard(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(layout::boardSize());
     picture_ = builtInPanelPicture();
+    imgRes_.fill(picture_);
     createFarePanels();
     createLabels();
     createStopNameLine();
@@ -169,6 +176,53 @@ void FareBoard::setPicture(const QImage &New_Picture)
 {
     picture_ = New_Picture;
     update();
+}
+
+QImage FareBoard::imgRes(int i) const
+{
+    return i >= 0 && i < int(imgRes_.size()) ? imgRes_[std::size_t(i)] : QImage();
+}
+
+void FareBoard::setImgRes(int i, const QImage &picture)
+{
+    if (i >= 0 && i < int(imgRes_.size()))
+        imgRes_[std::size_t(i)] = picture;
+}
+
+void FareBoard::SeirikenNumSet(qint16 style, qint16 zeroPad)
+{
+    try {
+        writeSeiriNumTexts(style, zeroPad);
+    } catch (const std::bad_alloc &) {
+        std::unique_ptr<QMessageBox> box(createSeirikenFailureBox(this, 7, QStringLiteral("メモリが不足しています。")));
+        box->exec();
+    } catch (const std::exception &e) {
+        std::unique_ptr<QMessageBox> box(createSeirikenFailureBox(this, 51, QString::fromLocal8Bit(e.what())));
+        box->exec();
+    }
+}
+
+void FareBoard::writeSeiriNumTexts(qint16 style, qint16 zeroPad)
+{
+    // Label 1 keeps the labels' own face whatever text it gets.
+    lblSeiriNum_[1]->setFont(lblSeiriNum_[2]->font());
+    SeiriLabelTexts texts;
+    for (int k = 1; k <= SeiriLabelCount; ++k)
+        texts[std::size_t(k - 1)] = lblSeiriNum_[std::size_t(k)]->text();
+    board::SeirikenNumSet(style, zeroPad, texts);
+    for (int k = 1; k <= SeiriLabelCount; ++k)
+        if (lblSeiriNum_[std::size_t(k)]->text() != texts[std::size_t(k - 1)])
+            lblSeiriNum_[std::size_t(k)]->setText(texts[std::size_t(k - 1)]);
+}
+
+void FareBoard::setSeiriNumColor(quint32 colour)
+{
+    for (int k = 1; k <= layout::PanelCount; ++k) {
+        QLabel *label = lblSeiriNum_[std::size_t(k)];
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, helperlib::fromColorRef(colour));
+        label->setPalette(palette);
+    }
 }
 
 void FareBoard::ZeroFarePanels()

@@ -49,6 +49,17 @@ public:
 
     QImage Picture() const { return picture_; }
     void setPicture(const QImage &New_Picture);
+    // imgRes(0..2): the built-in picture of backlight OFF, ON1 and ON2. All
+    // three start as the drawn board picture. A null image outside 0..2.
+    QImage imgRes(int i) const;
+    void setImgRes(int i, const QImage &picture);
+
+    // Numbers labels 1..70 in style (0..11), with leading zeros when zeroPad
+    // is not 0; any other style leaves the texts as they are. A failure while
+    // writing stops it with the routine's error box.
+    void SeirikenNumSet(qint16 style, qint16 zeroPad);
+    // The text colour of labels 1..70 (COLORREF).
+    void setSeiriNumColor(quint32 colour);
 
     // Every fare panel 1..70, in order, to the integer 0.
     void ZeroFarePanels();
@@ -81,7 +92,10 @@ private:
     void createStopNameLine();
     void copyFormatToAllPanels(const controls::M_Degit &source);
 
+    void writeSeiriNumTexts(qint16 style, qint16 zeroPad);
+
     QImage picture_;
+    std::array<QImage, 3> imgRes_;
     std::array<controls::M_Degit *, 71> degit_{};
     std::array<QLabel *, 71> lblSeiriNum_{};
     std::array<controls::M_Degit *, 2> timeDegit_{};

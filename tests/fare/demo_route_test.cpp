@@ -15,7 +15,7 @@ class DemoRoute : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/demo");
+        folder = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/demo");
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder));  // as the run script starts mirune
     }

@@ -59,8 +59,20 @@ FeedSource FeedSource::open(const QString &path)
     return source;
 }
 
+FeedSource FeedSource::fromFiles(const QString &path, QHash<QString, QByteArray> files)
+{
+    FeedSource source;
+    source.path_ = path;
+    source.files_ = std::move(files);
+    return source;
+}
+
 std::optional<QByteArray> FeedSource::read(const QString &fileName) const
 {
+    if (files_) {
+        const auto it = files_->constFind(fileName);
+        return it == files_->constEnd() ? std::nullopt : std::optional<QByteArray>(it.value());
+    }
     if (!archive_) {
         QFile file(path_ + u'/' + fileName);
         if (!file.exists())

@@ -4,6 +4,7 @@
 // archive the files may sit at the top or in one folder inside it.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,9 @@ public:
     // Opens a folder or a .zip file; throws ImportError when path is
     // neither, or the archive cannot be read.
     static FeedSource open(const QString &path);
+    // A feed already in memory, by file name ("stops.txt"); path is only
+    // what messages call it. The fuzzers drive the import this way.
+    static FeedSource fromFiles(const QString &path, QHash<QString, QByteArray> files);
 
     FeedSource(FeedSource &&) noexcept;
     FeedSource &operator=(FeedSource &&) noexcept;
@@ -34,6 +38,7 @@ private:
 
     QString path_;
     std::unique_ptr<Archive> archive_;  // null for a folder
+    std::optional<QHash<QString, QByteArray>> files_;  // set for a feed in memory
 };
 
 } // namespace gtfs

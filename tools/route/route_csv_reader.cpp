@@ -5,6 +5,8 @@
 
 #include <csv.h>
 
+#include <QHash>
+
 #include <array>
 #include <limits>
 
@@ -27,6 +29,18 @@ QString logicalName(int logical)
     case kSeiriNoColumn: return QStringLiteral("seiri_no");
     default: return QStringLiteral("c%1").arg(logical - kFirstFareColumn + 1);
     }
+}
+
+// The logical column a header names, or kLogicalColumns for none.
+int logicalColumnOf(const QString &name)
+{
+    static const QHash<QString, int> columns = [] {
+        QHash<QString, int> byName;
+        for (int logical = 0; logical < kLogicalColumns; ++logical)
+            byName.insert(logicalName(logical), logical);
+        return byName;
+    }();
+    return columns.value(name, kLogicalColumns);
 }
 
 struct CsvField {
@@ -115,9 +129,7 @@ std::optional<ColumnMap> mapHeader(const CsvRow &header, CsvError *error)
     map.fill(-1);
     for (size_t i = 0; i < header.size(); ++i) {
         const QString name = header[i].text.trimmed().toLower();
-        int logical = 0;
-        while (logical < kLogicalColumns && logicalName(logical) != name)
-            ++logical;
+        const int logical = logicalColumnOf(name);
         const int column = static_cast<int>(i) + 1;
         if (logical == kLogicalColumns) {
             fail(error, header[i].line, column,

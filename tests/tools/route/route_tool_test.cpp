@@ -75,7 +75,7 @@ TEST_F(RouteTool, ToCsvThenFromCsvGivesBackTheSameBytes)
 
 TEST_F(RouteTool, DemoRouteRoundTrips)
 {
-    const QString demo = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/demo/1.hy3");
+    const QString demo = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/demo/1.hy3");
     const ToolRun check = run({"check", demo});
     EXPECT_EQ(check.exitCode, 0);
     EXPECT_TRUE(check.out.contains(QStringLiteral("レコード 30 件"))) << check.out.toStdString();

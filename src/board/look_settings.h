@@ -1,0 +1,21 @@
+#pragma once
+// Applying the options' look to the board: the ticket-number labels shown or
+// hidden, numbered and coloured for the backlight mode in force, the colours
+// of the fare and clock panels and the stop-name line's colours and fonts.
+// The board picture of the mode is the backlight routine's business.
+
+#include "settings/settings_records.h"
+
+namespace board {
+
+class FareBoard;
+
+// The label colour of backlight mode 0 (OFF), 1 (ON1) or 2 (ON2); 0 for
+// any other mode (no backlight button chosen).
+settings::ColorRef seiriNumColor(const settings::PanelInfo &panel, int backlightMode);
+
+// Every step of applying the options to the board except the backlight
+// routine, which the caller runs last.
+void applyLookSettings(FareBoard &board, const settings::Settings &s, int backlightMode);
+
+} // namespace board
