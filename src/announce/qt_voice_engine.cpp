@@ -151,6 +151,11 @@ QList<VoiceEntry> QtVoiceEngine::voices()
     return entries;
 }
 
+void QtVoiceEngine::moveToThread(QThread *thread)
+{
+    speech_->moveToThread(thread);
+}
+
 bool QtVoiceEngine::saveChoice() const
 {
     return writeVoiceChoice(settingsPath_, choice_);

@@ -7,13 +7,12 @@
 #include "announce/voice_engine.h"
 #include "announce/voice_settings.h"
 
-#include <QLocale>
 #include <QStringList>
-#include <QVoice>
 
 #include <memory>
 
 class QTextToSpeech;
+class QThread;
 
 namespace announce {
 
@@ -47,6 +46,8 @@ public:
     // Keeps the choice in force in the voice settings file.
     bool saveChoice() const;
     const QString &settingsPath() const { return settingsPath_; }
+    // Hands the engine to thread, from the thread that created it.
+    void moveToThread(QThread *thread);
 
 private:
     QtVoiceEngine(std::unique_ptr<QTextToSpeech> speech, VoiceChoice choice, QString settingsPath);

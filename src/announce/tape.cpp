@@ -65,6 +65,14 @@ bool Tape::InitTape()
     return engine_ != nullptr;
 }
 
+void Tape::attachEngine(std::unique_ptr<VoiceEngine> engine)
+{
+    if (!engine || osRefusesTape())
+        return;
+    engine_ = std::move(engine);
+    setGroup({kTapeUsableCaption, true, !rows_.empty()});
+}
+
 bool Tape::LoadTapeData(const QString &folder, int route)
 {
     if (osRefusesTape())

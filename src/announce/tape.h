@@ -52,6 +52,10 @@ public:
 
     // Creates the voice engine; true when it exists.
     bool InitTape();
+    // An engine that was started elsewhere arrives (after InitTape found
+    // none): the group becomes usable, its buttons too when an announcement
+    // file is loaded. A null engine changes nothing.
+    void attachEngine(std::unique_ptr<VoiceEngine> engine);
     // Reads the announcement file of route (a route number) in folder.
     // A missing, empty, unreadable or refused file leaves the tape empty
     // and disables the group; returns whether the file was taken.

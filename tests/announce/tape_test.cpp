@@ -214,6 +214,26 @@ TEST_F(TapeTest, WithoutAnEngineTheGroupStaysDisabled)
     EXPECT_EQ(silent.groupState(), (TapeGroupState{kTapeUnusableCaption, false, false}));
 }
 
+TEST_F(TapeTest, AnEngineThatArrivesLaterMakesTheGroupUsable)
+{
+    Tape late({}, player, model, [this] { return osName; });
+    EXPECT_FALSE(late.InitTape());
+    late.attachEngine(nullptr);
+    EXPECT_EQ(late.groupState(), (TapeGroupState{kTapeUnusableCaption, false, false}));
+    late.attachEngine(std::make_unique<FakeVoiceEngine>(log));
+    EXPECT_EQ(late.groupState(), (TapeGroupState{kTapeUsableCaption, true, false}));
+
+    // A route loaded before the engine came: its buttons are usable at once.
+    Tape loaded({}, player, model, [this] { return osName; });
+    loaded.InitTape();
+    writeTape(1, "一,1,1\r\n");
+    EXPECT_TRUE(loaded.LoadTapeData(dir.path() + u'/', 1));
+    loaded.attachEngine(std::make_unique<FakeVoiceEngine>(log));
+    EXPECT_EQ(loaded.groupState(), (TapeGroupState{kTapeUsableCaption, true, true}));
+    loaded.TapeNext();
+    EXPECT_THAT(log.spoken(), ElementsAre("一"));
+}
+
 TEST_F(TapeTest, OnTheRefusingSystemNoEngineIsCreatedAndNothingLoads)
 {
     osName = QStringLiteral("Windows Vista");
