@@ -22,10 +22,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The stop-name line's faces, the General MIDI SoundFont behind
-# /usr/share/sounds/sf2/default-GM.sf2, and the speech service with Qt's
-# plug-in for it.
+# /usr/share/sounds/sf2/default-GM.sf2, the speech service with Qt's plug-in
+# for it, and Qt's own Japanese texts for the standard buttons and dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, speech-dispatcher")
-# A voice for speech-dispatcher, and Qt's own Japanese texts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher-espeak-ng, qt6-translations-l10n")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, speech-dispatcher, qt6-translations-l10n")
+# A voice for speech-dispatcher.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher-espeak-ng")
 include(CPack)

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # Qt 6 (widgets, text-to-speech; CMake only finds the speech module with declarative)
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
+  # Qt's own Japanese texts for its standard buttons and dialogs
+  qt6-translations-l10n
   libgl-dev libxkbcommon-dev
   # speech: the Qt plugin for speech-dispatcher, which speaks through espeak-ng
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
@@ -21,6 +23,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # whole-window tests: X server, window manager, input and screenshots
   xvfb openbox xdotool imagemagick x11-utils
+  # ticket plug-in tests read the drawn barcodes back
+  zbar-tools
   # install and package checks: menu entry, AppStream data, the Debian package
   desktop-file-utils appstream dpkg-dev fakeroot
 )

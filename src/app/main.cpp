@@ -5,6 +5,7 @@
 #include "app/first_paint_exit.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "helperlib/qt_translation.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(app::appIcon());
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
+    helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
     board::FareBoard board;

@@ -3,6 +3,9 @@
 #include "board/fare_board.h"
 #include "board/first_run_defaults.h"
 #include "controls/chimei_ctl.h"
+#include "paths/file_locations.h"
+#include "settings/settings_model.h"
+#include "settings/shipped_demo.h"
 #include "sound/sound_player.h"
 
 #include <QCoreApplication>
@@ -21,6 +24,11 @@ void runStartup(board::FareBoard &board, settings::SettingsModel &model, const s
     sound::CloseAllSnd();
     board.ZeroFarePanels();
     board::FirstRunDefaults(board, model, SetProp);
+    // Started from the desktop menu, an installed program finds no route file
+    // in the user's home: it runs its shipped demo until the settings file,
+    // read last, brings the user's own choices.
+    if (const paths::FileLocations where = paths::programLocations(); where.isInstalled())
+        model.setSettings(settings::withShippedDemo(model.settings(), where));
     board.setWindowTitle(boardCaption());
     // The options dialog is loaded here, hidden.
     // The operation panel is shown here, without owner, not modal.

@@ -1,6 +1,7 @@
 #include "controls/segment_glyphs.h"
 
 #include <QHash>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -82,46 +83,120 @@ const QHash<QChar, SegmentMask> &glyphTable()
     return table;
 }
 
-// Proportions of a design, as fractions of the cell width (thickness, gap,
-// margin) or height (vertical margin). The thickness is the design's only
-// weight: the panels are always drawn at this "bold" weight, with no extra
-// spacing between cells.
-struct Proportions {
-    double thickness;
-    double gap;     // between the ends of neighbouring segments
-    double marginX; // keeps neighbouring cells apart
-    double marginY;
-    double slant;   // horizontal shift per pixel of height
-    bool pointed;   // hexagonal ends, or square ends
+// Where a design puts its segments in a cell of one size, in whole pixels:
+// the box the segments fill (left, top inclusive; right, bottom exclusive)
+// and the bar thickness. The box leaves a margin of two or three pixels
+// between neighbouring cells. Bottom minus top minus thickness is even, so
+// the middle bar sits on whole pixel rows too.
+struct Box {
+    int left, top, right, bottom, thickness;
 };
 
-Proportions proportionsOf(Design design)
+// Index 0 to 3 is the DegitSize; cells are 13 x 20, 17 x 26, 19 x 29 and
+// 11 x 15 pixels.
+using SizeTable = std::array<Box, 4>;
+
+// A: thin bars, mitred ends.
+constexpr SizeTable kBoxesA = {{
+    {2, 1, 11, 19, 2}, {3, 1, 14, 25, 2}, {3, 1, 16, 28, 3}, {2, 1, 9, 15, 2},
+}};
+// B: the bold face of the fare panels; it leans by about a pixel to each
+// side of the middle bar at the board's cell size.
+constexpr SizeTable kBoxesB = {{
+    {2, 1, 12, 18, 3}, {3, 1, 15, 24, 3}, {3, 1, 17, 27, 4}, {2, 1, 10, 15, 2},
+}};
+// C: square blocks, upright, a little wider for the bars across.
+constexpr SizeTable kBoxesC = {{
+    {2, 1, 12, 19, 2}, {2, 1, 15, 24, 3}, {3, 1, 17, 28, 3}, {2, 1, 10, 15, 2},
+}};
+
+// Every box puts the middle bar on whole pixel rows.
+constexpr bool middleOnWholeRows(const SizeTable &boxes)
 {
+    for (const Box &b : boxes)
+        if ((b.bottom - b.top - b.thickness) % 2 != 0)
+            return false;
+    return true;
+}
+static_assert(middleOnWholeRows(kBoxesA) && middleOnWholeRows(kBoxesB) && middleOnWholeRows(kBoxesC));
+
+constexpr double kSlantB = 0.12; // horizontal shift per pixel of height
+
+// Half the seam between two mitred ends, along the bar: with the mitre at 45
+// degrees this keeps pixel centres off the edges, and at one device pixel
+// per pixel it leaves exactly one unlit pixel on the diagonal between bars.
+constexpr double kHalfSeam = 0.5;
+
+Box boxOf(Design design, int degitSize)
+{
+    const int i = degitSize >= 0 && degitSize <= 3 ? degitSize : 0;
     switch (design) {
-    case Design::B:
-        return {0.20, 0.05, 0.09, 0.08, 0.10, true};
-    case Design::C:
-        return {0.17, 0.06, 0.14, 0.08, 0.0, false};
-    case Design::A:
-        break;
+    case Design::B: return kBoxesB[size_t(i)];
+    case Design::C: return kBoxesC[size_t(i)];
+    case Design::A: break;
     }
-    return {0.18, 0.05, 0.14, 0.08, 0.0, true};
+    return kBoxesA[size_t(i)];
 }
 
-// A segment around its centreline, which is horizontal or vertical.
-QPolygonF bar(QPointF from, QPointF to, double t, double gap, bool pointed)
+// Mitred segments: each corner square of the box is split along its
+// diagonal between the two bars that meet there, each middle square into
+// four triangles, and every end is then pulled back by kHalfSeam.
+std::array<QPolygonF, SegmentCount> mitredSegments(const Box &b)
 {
-    const bool horizontal = from.y() == to.y();
-    const QPointF along = horizontal ? QPointF(1, 0) : QPointF(0, 1);
-    const QPointF across = horizontal ? QPointF(0, 1) : QPointF(1, 0);
-    const double h = t / 2;
-    const QPointF a = from + along * gap;
-    const QPointF b = to - along * gap;
-    if (!pointed)
-        return QPolygonF({a + along * h - across * h, b - along * h - across * h,
-                          b - along * h + across * h, a + along * h + across * h});
-    return QPolygonF({a, a + along * h - across * h, b - along * h - across * h, b,
-                      b - along * h + across * h, a + along * h + across * h});
+    const double l = b.left, r = b.right, top = b.top, bot = b.bottom, t = b.thickness;
+    const double h = t / 2, m = (top + bot) / 2, g = kHalfSeam;
+    auto upright = [&](double x, double dir, double y0, double y1, double ydir) {
+        // x: the outer edge, dir: +1 inwards to the right, -1 to the left;
+        // y0: the corner end, y1: the middle end, ydir: +1 downwards.
+        return QPolygonF({{x, y0 + ydir * g}, {x + dir * t, y0 + ydir * (t + g)},
+                          {x + dir * t, y1 - ydir * (h + g)}, {x + dir * h, y1 - ydir * g},
+                          {x, y1 - ydir * (h + g)}});
+    };
+    auto across = [&](double y, double dir) {
+        return QPolygonF({{l + g, y}, {r - g, y}, {r - t - g, y + dir * t}, {l + t + g, y + dir * t}});
+    };
+    return {{
+        across(top, +1),               // a
+        upright(r, -1, top, m, +1),    // b
+        upright(r, -1, bot, m, -1),    // c
+        across(bot, -1),               // d
+        upright(l, +1, bot, m, -1),    // e
+        upright(l, +1, top, m, +1),    // f
+        QPolygonF({{l + h + g, m}, {l + t + g, m - h}, {r - t - g, m - h}, {r - h - g, m},
+                   {r - t - g, m + h}, {l + t + g, m + h}}), // g
+    }};
+}
+
+// Square blocks: the upright bars run to the corners, so a "1" is one long
+// bar; the bars a, g and d fit between them with a one-pixel gap.
+std::array<QPolygonF, SegmentCount> squareSegments(const Box &b)
+{
+    const double l = b.left, r = b.right, top = b.top, bot = b.bottom, t = b.thickness;
+    const double h = t / 2, m = (top + bot) / 2;
+    auto rect = [](double x0, double y0, double x1, double y1) {
+        return QPolygonF(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    };
+    const double inL = l + t + 1, inR = r - t - 1;
+    return {{
+        rect(inL, top, inR, top + t),   // a
+        rect(r - t, top, r, m - h),     // b
+        rect(r - t, m + h, r, bot),     // c
+        rect(inL, bot - t, inR, bot),   // d
+        rect(l, m + h, l + t, bot),     // e
+        rect(l, top, l + t, m - h),     // f
+        rect(inL, m - h, inR, m + h),   // g
+    }};
+}
+
+std::array<QPointF, SegmentCount> centresOf(const Box &b)
+{
+    const double l = b.left, r = b.right, top = b.top, bot = b.bottom, t = b.thickness;
+    const double h = t / 2, m = (top + bot) / 2, cx = (l + r) / 2;
+    // The middle of the upright bars between the bars across, whichever
+    // of them holds the corners.
+    const double upper = (top + t + m - h) / 2, lower = (m + h + bot - t) / 2;
+    return {{{cx, top + h}, {r - h, upper}, {r - h, lower}, {cx, bot - h},
+             {l + h, lower}, {l + h, upper}, {cx, m}}};
 }
 
 } // namespace
@@ -147,44 +222,20 @@ QSize cellSize(int degitSize)
     }
 }
 
-CellOutline cellOutline(Design design, QSize cell)
+CellOutline cellOutline(Design design, int degitSize)
 {
-    const Proportions p = proportionsOf(design);
-    const double w = cell.width(), hgt = cell.height();
-    // Whole-pixel thickness and margins keep the straight edges crisp.
-    const double t = std::max(2.0, std::round(p.thickness * w)), gap = p.gap * w;
-    const double y0 = std::round(p.marginY * hgt), y1 = hgt - y0;
-    const double shearRoom = p.slant * (hgt / 2 - y0);
-    const double x0 = std::round(p.marginX * w + shearRoom), x1 = w - x0;
-    // Centrelines of the segments: the outer edges touch the margins.
-    const double xl = x0 + t / 2, xr = x1 - t / 2;
-    const double yt = y0 + t / 2, yb = y1 - t / 2, ym = (yt + yb) / 2;
-    const std::array<std::pair<QPointF, QPointF>, SegmentCount> lines = {{
-        {{xl, yt}, {xr, yt}}, // a
-        {{xr, yt}, {xr, ym}}, // b
-        {{xr, ym}, {xr, yb}}, // c
-        {{xl, yb}, {xr, yb}}, // d
-        {{xl, ym}, {xl, yb}}, // e
-        {{xl, yt}, {xl, ym}}, // f
-        {{xl, ym}, {xr, ym}}, // g
-    }};
-    // Slanted designs lean to the right: the top moves right, the bottom left.
-    auto shear = [&](QPointF q) { return QPointF(q.x() + p.slant * (hgt / 2 - q.y()), q.y()); };
+    const Box box = boxOf(design, degitSize);
+    const double slant = design == Design::B ? kSlantB : 0;
+    const double middle = (box.top + box.bottom) / 2.0;
+    // Leaning designs: the top moves right, the bottom left.
+    auto lean = [&](QPointF &q) { q.rx() += slant * (middle - q.y()); };
     CellOutline out;
+    out.segments = design == Design::C ? squareSegments(box) : mitredSegments(box);
+    out.centres = centresOf(box);
     for (int s = 0; s < SegmentCount; ++s) {
-        auto [from, to] = lines[s];
-        // Square ends: the bars a, g and d run over the corners and the
-        // upright bars fit between them.
-        const double reach = from.y() == to.y() ? t : 0;
-        if (!p.pointed) {
-            from.rx() -= reach;
-            to.rx() += reach;
-        }
-        QPolygonF poly = bar(from, to, t, gap, p.pointed);
-        for (QPointF &q : poly)
-            q = shear(q);
-        out.segments[s] = poly;
-        out.centres[s] = shear((lines[s].first + lines[s].second) / 2);
+        for (QPointF &q : out.segments[size_t(s)])
+            lean(q);
+        lean(out.centres[size_t(s)]);
     }
     return out;
 }

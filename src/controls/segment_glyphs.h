@@ -29,8 +29,8 @@ SegmentMask segmentsOf(QChar c);
 
 // The three digit designs, named after the digit faces they stand in for.
 enum class Design {
-    A, // "M_DegitA": upright segments with pointed ends
-    B, // "M_DegitB": the fare panels' face, slanted bold segments
+    A, // "M_DegitA": upright segments, mitred ends
+    B, // "M_DegitB": the fare panels' face, bold segments leaning right
     C, // "M_DegitC": upright block segments with square ends
 };
 
@@ -41,12 +41,19 @@ Design designForStyle(int degitStyle);
 // and 11 x 15 for DegitSize 0 to 3; any other size is treated as 0.
 QSize cellSize(int degitSize);
 
-// The outlines of the seven segments of a cell of the given size, in pixels
-// from the cell's top left, and the point in the middle of each segment.
+// The outlines of the seven segments of a cell of the given DegitSize, in
+// pixels from the cell's top left, and the point in the middle of each
+// segment.
+//
+// Every upright edge lies on the pixel grid and the mitres run at 45 degrees
+// with no pixel centre on them, so at one device pixel per pixel, filled
+// without antialiasing (pixel centres decide), each segment is a solid bar
+// with a one-pixel seam to its neighbours; the leaning design comes out as
+// even steps. On denser screens the same outlines, antialiased, are smooth.
 struct CellOutline {
     std::array<QPolygonF, SegmentCount> segments;
     std::array<QPointF, SegmentCount> centres;
 };
-CellOutline cellOutline(Design design, QSize cell);
+CellOutline cellOutline(Design design, int degitSize);
 
 } // namespace controls::segment_glyphs

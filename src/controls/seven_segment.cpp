@@ -28,12 +28,13 @@ const QString kValue = QStringLiteral("Value");
 const QString kUserSet = QStringLiteral("UserSet");
 const QString kBackColor = QStringLiteral("BackColor");
 
-// Pre-rendered pieces of a panel. Rasterising the antialiased segment
-// outlines is by far the dearest part of a redraw, and a board redraws 70
+// Pre-rendered pieces of a panel. Rasterising the segment outlines is by far
+// the dearest part of a redraw, and a board redraws 70
 // panels that look alike, so each lit cell and each unlit panel is rendered
 // once per look and afterwards only copied.
 struct CellLook {
     glyphs::Design design;
+    int degitSize;
     QSize cell;
     qreal dpr;
     QRgb colour;
@@ -43,7 +44,7 @@ struct CellLook {
 
 size_t qHash(const CellLook &k, size_t seed = 0)
 {
-    return qHashMulti(seed, int(k.design), k.cell.width(), k.cell.height(), k.dpr, k.colour, k.mask);
+    return qHashMulti(seed, int(k.design), k.degitSize, k.cell.width(), k.cell.height(), k.dpr, k.colour, k.mask);
 }
 
 // The background with an unlit "8" in every cell from the left edge on.
@@ -83,9 +84,13 @@ QImage blankImage(QSize logical, qreal dpr, const QColor &fill)
 QImage renderCell(const CellLook &look)
 {
     QImage img = blankImage(look.cell, look.dpr, Qt::transparent);
-    const auto outline = glyphs::cellOutline(look.design, look.cell);
+    // At one device pixel per pixel the outlines lie on the pixel grid and
+    // are filled pixel by pixel: solid bars, no half-lit edges. Denser
+    // screens get the smooth, antialiased shapes.
+    const bool pixelGrid = look.dpr < 1.5;
+    const auto outline = glyphs::cellOutline(look.design, look.degitSize);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, !pixelGrid);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(look.colour));
     for (int s = 0; s < glyphs::SegmentCount; ++s)
@@ -320,13 +325,13 @@ void M_Degit::renderImage()
     }
     const QSize cell = glyphs::cellSize(p_.degitSize);
     const auto design = glyphs::designForStyle(p_.degitStyle);
-    const CellLook unlit{design, cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
+    const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
     // Shares the cached unlit panel; the first lit cell makes the copy.
     image_ = unlitPanel({unlit, back.rgb(), p_.keta, size()});
 
     const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
-    CellLook lit{design, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
+    CellLook lit{design, unlit.degitSize, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
     QPainter p(&image_);
     const int start = width() - int(tail.size()) * cell.width();
     for (int i = 0; i < tail.size(); ++i) {
@@ -359,7 +364,10 @@ void M_Degit::mousePressEvent(QMouseEvent *event)
 void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
-    Q_EMIT DblClick();
+    // Only the primary button opens anything; a right double-click is two
+    // context clicks.
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT DblClick();
 }
 
 } // namespace controls

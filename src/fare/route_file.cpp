@@ -201,7 +201,11 @@ std::optional<QString> routeFilePath(const QString &folder, const QString &route
     if (!number)
         return std::nullopt;
     QString path = folder;
-    if (!path.isEmpty() && !path.endsWith(u'/') && !path.endsWith(u'\\'))
+    // A folder typed the Windows way ends in "\", which is a separator there
+    // but part of the name elsewhere: it becomes this system's separator.
+    if (path.endsWith(u'\\'))
+        path.back() = QDir::separator();
+    else if (!path.isEmpty() && !path.endsWith(u'/'))
         path += QDir::separator();
     return path + QString::number(*number) + QStringLiteral(".hy3");
 }

@@ -1,6 +1,7 @@
 #include "helperlib/color_dialog.h"
 
 #include "helperlib/colorref.h"
+#include "helperlib/dialog_frame.h"
 
 #include <QColorDialog>
 
@@ -38,6 +39,7 @@ int Vel3ChooseColor(QWidget *owner, quint32 &color, quint32 *customColors)
     QColorDialog dialog(fromColorRef(color), owner);
     dialog.setObjectName(QStringLiteral("ColorDialog"));
     dialog.setOptions(QColorDialog::DontUseNativeDialog);
+    useFixedDialogFrame(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     color = toColorRef(dialog.selectedColor());

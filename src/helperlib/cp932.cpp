@@ -32,6 +32,8 @@ UConverter *converter()
     thread_local Converter conv = [] {
         Converter c = openConverter();
         UErrorCode status = U_ZERO_ERROR;
+        // Besides the "?" that Windows writes, a substitute other than SUB
+        // makes ICU decode a malformed sequence to U+FFFD instead of U+001A.
         ucnv_setSubstChars(c.get(), "?", 1, &status);
         return c;
     }();
@@ -39,12 +41,41 @@ UConverter *converter()
     return conv.get();
 }
 
+// Linux input methods and JIS-based converters give these code points for
+// characters that the Windows table holds under others (WAVE DASH for the
+// full-width tilde of 0x8160, and so on). Windows writes its own codes for
+// them, so text typed here is written the same way; reading the bytes back
+// gives the Windows characters.
+QChar windowsForm(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x301C: return QChar(0xFF5E); // WAVE DASH -> 0x8160
+    case 0x2016: return QChar(0x2225); // DOUBLE VERTICAL LINE -> 0x8161
+    case 0x2212: return QChar(0xFF0D); // MINUS SIGN -> 0x817C
+    case 0x00A2: return QChar(0xFFE0); // CENT SIGN -> 0x8191
+    case 0x00A3: return QChar(0xFFE1); // POUND SIGN -> 0x8192
+    case 0x00AC: return QChar(0xFFE2); // NOT SIGN -> 0x81CA
+    case 0x2014: return QChar(0x2015); // EM DASH -> 0x815C
+    default: return c;
+    }
+}
+
+QString inWindowsForms(const QString &text)
+{
+    QString out = text; // shares the data until a character changes
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (const QChar w = windowsForm(out.at(i)); w != out.at(i))
+            out[i] = w;
+    return out;
+}
+
 } // namespace
 
-QByteArray toCp932(const QString &text)
+QByteArray toCp932(const QString &original)
 {
-    if (text.isEmpty())
+    if (original.isEmpty())
         return {};
+    const QString text = inWindowsForms(original);
     UConverter *conv = converter();
     const auto *src = reinterpret_cast<const UChar *>(text.utf16());
     QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
@@ -84,8 +115,10 @@ bool encodesStrictly(UConverter *conv, const UChar *src, int32_t length)
 
 } // namespace
 
-bool cp932CanEncode(const QString &text, qsizetype *firstBad)
+bool cp932CanEncode(const QString &original, qsizetype *firstBad)
 {
+    // One for one in UTF-16 units, so the index of the first bad character holds.
+    const QString text = inWindowsForms(original);
     Converter conv = openConverter();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);

@@ -1,8 +1,11 @@
 #include "helperlib/date_dialog.h"
 
+#include "helperlib/dialog_frame.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QVBoxLayout>
 
 namespace helperlib {
@@ -35,6 +38,9 @@ int Call_dlg111(QWidget *owner, PickedDate &date)
     auto *calendar = new QCalendarWidget(&dialog);
     calendar->setObjectName(QStringLiteral("Calendar"));
     calendar->setGridVisible(true);
+    // Month and weekday names in Japanese, like every other text of the
+    // program, whatever the desktop's language.
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     const QDate start = pickedQDate(date);
     calendar->setSelectedDate(start.isValid() ? start : QDate::currentDate());
     QObject::connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
@@ -47,6 +53,7 @@ int Call_dlg111(QWidget *owner, PickedDate &date)
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);
     layout->addWidget(buttons);
+    useFixedDialogFrame(dialog);
 
     if (dialog.exec() != QDialog::Accepted)
         return 0;

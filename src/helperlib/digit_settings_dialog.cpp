@@ -1,5 +1,7 @@
 #include "helperlib/digit_settings_dialog.h"
 
+#include "helperlib/dialog_frame.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -57,6 +59,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->addLayout(form);
         layout->addWidget(buttons);
+        useFixedDialogFrame(*this);
     }
 
     int zeroMode() const { return zeroModeBox->currentIndex(); }

@@ -1,5 +1,7 @@
 #include "helperlib/file_dialogs.h"
 
+#include "helperlib/dialog_frame.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +29,7 @@ QString labelWithoutOwnPatterns(const QString &label, const QStringList &pattern
 
 QString chosenPath(QFileDialog &dialog)
 {
+    useFixedDialogFrame(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

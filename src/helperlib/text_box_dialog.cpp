@@ -1,5 +1,7 @@
 #include "helperlib/text_box_dialog.h"
 
+#include "helperlib/dialog_frame.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -19,7 +21,7 @@ void fitToText(QPlainTextEdit *view, const QString &text)
     const QFontMetrics metrics(view->font());
     const QRect bounds = metrics.boundingRect(QRect(0, 0, 640, 10000), Qt::TextExpandTabs, text);
     const int margin = 2 * (view->frameWidth() + int(view->document()->documentMargin())) + 8;
-    view->setMinimumSize(std::clamp(bounds.width() + margin, 240, 640),
+    view->setFixedSize(std::clamp(bounds.width() + margin, 240, 640),
                          std::clamp(bounds.height() + margin, 60, 400));
 }
 
@@ -47,6 +49,7 @@ int Call_dlg110(QWidget *owner, int mode, const QString &text)
     layout->addWidget(view);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setFocus();
+    useFixedDialogFrame(dialog);
 
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }

@@ -18,6 +18,8 @@ constexpr qint64 kMaxMidiFileBytes = 8 * 1024 * 1024;
 // at the latest a second after the last event, as a sequencer stops.
 constexpr float kSilence = 1e-4f;
 constexpr int kMaxTailSeconds = 1;
+// Enough rendering for FluidSynth's player to run once: one synthesis block.
+constexpr int kTrialFrames = 64;
 
 // Sound failures are silent: FluidSynth must not write to the terminal.
 void silenceFluidLog()
@@ -27,6 +29,28 @@ void silenceFluidLog()
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
             fluid_set_log_function(level, nullptr, nullptr);
     });
+}
+
+// FluidSynth parses the file only once the player first runs, and a file it
+// cannot parse (a right header, damaged tracks) just ends the player. A
+// player of its own is run for one block to see whether FluidSynth takes the
+// file; the synthesiser is reset afterwards, so nothing of the trial sounds.
+bool fluidCanPlay(fluid_synth_t *synth, const QByteArray &data)
+{
+    fluid_player_t *trial = new_fluid_player(synth);
+    if (!trial)
+        return false;
+    bool playable = fluid_player_add_mem(trial, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK
+        && fluid_player_play(trial) == FLUID_OK;
+    if (playable) {
+        std::vector<float> block(2 * kTrialFrames);
+        fluid_synth_write_float(synth, kTrialFrames, block.data(), 0, 2, block.data(), 1, 2);
+        playable = fluid_player_get_status(trial) == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(trial) > 0;
+    }
+    fluid_player_stop(trial);
+    delete_fluid_player(trial);
+    fluid_synth_system_reset(synth);
+    return playable;
 }
 
 } // namespace
@@ -127,8 +151,10 @@ std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path)
     const QByteArray data = file.readAll();
     if (!data.startsWith("MThd"))
         return nullptr;
-    // Notes of a sound that was cut off must not ring into the next one.
-    fluid_synth_system_reset(synth.synth());
+    // Also resets the synthesiser: notes of a sound that was cut off must not
+    // ring into the next one.
+    if (!fluidCanPlay(synth.synth(), data))
+        return nullptr;
     fluid_player_t *player = new_fluid_player(synth.synth());
     if (!player)
         return nullptr;

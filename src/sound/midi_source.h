@@ -60,8 +60,8 @@ private:
     bool ended_ = false;
 };
 
-// Null when the file is not a readable MIDI file or the synthesiser has no
-// SoundFont. The synthesiser must outlive the source and serve one source at
+// Null when the file is not a MIDI file FluidSynth can play (a right header
+// with damaged tracks is not) or the synthesiser has no SoundFont. The synthesiser must outlive the source and serve one source at
 // a time.
 std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path);
 

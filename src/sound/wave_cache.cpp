@@ -1,6 +1,7 @@
 #include "wave_cache.h"
 
-#include <QFileInfo>
+#include <QCryptographicHash>
+#include <QFile>
 #include <algorithm>
 
 namespace sound {
@@ -10,15 +11,21 @@ namespace {
 // Long recordings are decoded each time rather than held in memory:
 // 30 seconds of stereo float is about 11 MB.
 constexpr std::size_t kMaxCachedSamples = 30 * 48000 * 2;
+// Files longer than any cached sound are decoded straight from the disk
+// instead of being read into memory first (7 minutes of 48 kHz stereo).
+constexpr qint64 kMaxWaveFileBytes = 80 * 1024 * 1024;
 
 } // namespace
 
 std::unique_ptr<WaveSource> WaveCache::open(const QString &path, AudioFormat format)
 {
-    const QFileInfo info(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxWaveFileBytes)
+        return loadWave(path, format);
+    const QByteArray bytes = file.readAll();
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     const auto same = [&](const Entry &e) {
-        return e.path == path && e.size == info.size() && e.modified == info.lastModified()
-            && e.rate == format.rate && e.channels == format.channels;
+        return e.digest == digest && e.rate == format.rate && e.channels == format.channels;
     };
     const auto hit = std::find_if(entries_.begin(), entries_.end(), same);
     if (hit != entries_.end()) {
@@ -27,9 +34,9 @@ std::unique_ptr<WaveSource> WaveCache::open(const QString &path, AudioFormat for
         entries_.push_front(entry);
         return std::make_unique<WaveSource>(entry.samples, format.channels);
     }
-    std::unique_ptr<WaveSource> source = loadWave(path, format);
+    std::unique_ptr<WaveSource> source = loadWave(bytes, format);
     if (source && source->samples()->size() <= kMaxCachedSamples && capacity_ > 0) {
-        entries_.push_front({path, info.size(), info.lastModified(), format.rate, format.channels, source->samples()});
+        entries_.push_front({digest, format.rate, format.channels, source->samples()});
         if (entries_.size() > capacity_)
             entries_.pop_back();
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The last few decoded wave files. The same key click and step chime play
 // again and again; decoding and resampling them takes longer than a device
-// buffer, so a repeat play reuses the samples while the file is unchanged.
+// buffer, so a repeat play reuses the samples of a file with the same bytes.
+// The bytes themselves are the key: a file replaced by another of the same
+// size and time stamp must not play the old sound.
 #include "audio_format.h"
 #include "wave_source.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -20,9 +22,7 @@ public:
 
 private:
     struct Entry {
-        QString path;
-        qint64 size;
-        QDateTime modified;
+        QByteArray digest;  // of the file's bytes
         int rate;
         int channels;
         WaveSource::Samples samples;

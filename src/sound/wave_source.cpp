@@ -58,10 +58,11 @@ std::size_t WaveSource::read(float *out, std::size_t frames)
     return count / static_cast<std::size_t>(channels_);
 }
 
-std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
+namespace {
+
+std::unique_ptr<WaveSource> decodeWave(SDL_RWops *file, AudioFormat format)
 {
     WaveBuffer wave;
-    SDL_RWops *file = SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
     if (!file || !SDL_LoadWAV_RW(file, 1, &wave.layout, &wave.data, &wave.length))
         return nullptr;
     std::optional<std::vector<float>> samples = convert(wave, format);
@@ -69,6 +70,18 @@ std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
         return nullptr;
     return std::make_unique<WaveSource>(std::make_shared<const std::vector<float>>(std::move(*samples)),
                                         format.channels);
+}
+
+} // namespace
+
+std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
+{
+    return decodeWave(SDL_RWFromFile(QFile::encodeName(path).constData(), "rb"), format);
+}
+
+std::unique_ptr<WaveSource> loadWave(const QByteArray &bytes, AudioFormat format)
+{
+    return decodeWave(SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size())), format);
 }
 
 } // namespace sound

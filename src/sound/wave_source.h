@@ -3,6 +3,7 @@
 #include "audio_format.h"
 #include "sound_source.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -25,5 +26,7 @@ private:
 
 // Null when SDL cannot read the file as wave audio (damaged, unknown codec).
 std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format);
+// The same for a file's bytes already read.
+std::unique_ptr<WaveSource> loadWave(const QByteArray &bytes, AudioFormat format);
 
 } // namespace sound

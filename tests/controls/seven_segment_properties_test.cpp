@@ -189,13 +189,16 @@ TEST(SevenSegmentProperties, MissingOrUnreadableStoredKeysGiveTheDefaults)
     EXPECT_EQ(panel.storedSettings(), defaults);
 }
 
-TEST(SevenSegmentProperties, DoubleClickRaisesDblClick)
+TEST(SevenSegmentProperties, OnlyALeftDoubleClickRaisesDblClick)
 {
     M_Degit panel;
     QSignalSpy spy(&panel, &M_Degit::DblClick);
     QTest::mouseDClick(&panel, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(spy.count(), 1);
     QTest::mouseDClick(&panel, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseDClick(&panel, Qt::MiddleButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(spy.count(), 1);
+    QTest::mouseDClick(&panel, Qt::LeftButton, Qt::ShiftModifier, QPoint(40, 12));
     EXPECT_EQ(spy.count(), 2);
 }
 

@@ -2,11 +2,13 @@
 
 #include "controls/seven_segment.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 using controls::M_Degit;
+using controls::testing::litSegments;
 using controls::testing::readCells;
 
 namespace {
@@ -66,10 +68,36 @@ TEST(SevenSegmentRender, ValuesZeroRulesFillAndShift)
     }
 }
 
-TEST(SevenSegmentRender, EveryDesignAndSizeShowsEveryCharacterOfTheTable)
+// Every character in every design and size lights exactly its segments,
+// and the others show the unlit colour.
+TEST(SevenSegmentRender, EveryDesignAndSizeLightsEachCharactersSegments)
 {
-    const QString text = QStringLiteral("0123456789-_=AbCcdEFGHhIiJLnoPqrtUuy");
     for (qint16 style : {0, 1, 2, 5})
+        for (qint16 size : {0, 1, 2, 3}) {
+            M_Degit panel;
+            panel.setKeta(3);
+            panel.setDegitSize(size);
+            panel.setDegitStyle(style);
+            for (const auto &pattern : controls::testing::kPatterns) {
+                // The "8" keeps a lone "0" from reading as the number 0.
+                panel.setValue(QString(QLatin1Char(pattern.c)) + QStringLiteral("8 "));
+                int background = -1;
+                EXPECT_EQ(litSegments(panel, 0, &background), QLatin1String(pattern.segments))
+                    << "'" << pattern.c << "' style " << style << " size " << size;
+                EXPECT_EQ(background, 0) << "'" << pattern.c << "' style " << style << " size " << size;
+                // The neighbours are untouched: all lit, all unlit.
+                EXPECT_EQ(litSegments(panel, 1), QStringLiteral("abcdefg"));
+                EXPECT_EQ(litSegments(panel, 2), QString());
+            }
+        }
+}
+
+TEST(SevenSegmentRender, AWholeRowOfCellsReadsBackInEveryDesignAndSize)
+{
+    QString text;
+    for (const auto &pattern : controls::testing::kPatterns)
+        text.append(QLatin1Char(pattern.c));
+    for (qint16 style : {0, 1, 2})
         for (qint16 size : {0, 1, 2, 3}) {
             M_Degit panel;
             panel.setKeta(15);
@@ -81,6 +109,32 @@ TEST(SevenSegmentRender, EveryDesignAndSizeShowsEveryCharacterOfTheTable)
                 EXPECT_EQ(readCells(panel), part.rightJustified(15, QLatin1Char(' ')))
                     << "style " << style << " size " << size;
             }
+        }
+}
+
+// At one device pixel per pixel every pixel is the background, the unlit or
+// the lit colour: solid bars on the pixel grid, no half-lit blends that blur
+// small digits into blobs.
+TEST(SevenSegmentRender, OnePixelPerPixelDrawsOnlyThePanelsThreeColours)
+{
+    for (qint16 style : {0, 1, 2})
+        for (qint16 size : {0, 1, 2, 3}) {
+            M_Degit panel;
+            panel.setDegitSize(size);
+            panel.setDegitStyle(style);
+            panel.setValue(QStringLiteral("1-70"));
+            ASSERT_EQ(panel.image().devicePixelRatio(), 1.0);
+            const QRgb colours[] = {QColor(0x80, 0x80, 0x80).rgb(), QColor(150, 150, 150).rgb(),
+                                    QColor(248, 210, 114).rgb()};
+            int others = 0, lit = 0;
+            for (int y = 0; y < panel.image().height(); ++y)
+                for (int x = 0; x < panel.image().width(); ++x) {
+                    const QRgb px = panel.image().pixel(x, y);
+                    others += std::find(std::begin(colours), std::end(colours), px) == std::end(colours);
+                    lit += px == colours[2];
+                }
+            EXPECT_EQ(others, 0) << "style " << style << " size " << size;
+            EXPECT_GT(lit, 0) << "style " << style << " size " << size;
         }
 }
 
@@ -120,14 +174,13 @@ TEST(SevenSegmentRender, ColoursAreColorRefValues)
     panel.setBaseForeColor(0x003000);  // green 0x30
     panel.setDegitForeColor(0xC00000); // blue 0xC0
     panel.setValue(QStringLiteral("1"));
-    const auto outline = controls::segment_glyphs::cellOutline(
-        controls::segment_glyphs::Design::A, controls::segment_glyphs::cellSize(0));
+    const auto &pixels = controls::testing::samplePixels(0, 0);
     const QImage &img = panel.image();
     const qreal dpr = img.devicePixelRatio();
     auto at = [&](QPointF p) { return QColor(img.pixel(int(p.x() * dpr), int(p.y() * dpr))); };
     EXPECT_EQ(at({0, 0}), QColor(0x10, 0, 0));
-    EXPECT_EQ(at(outline.centres[controls::segment_glyphs::SegA] + QPointF(39, 0)), QColor(0, 0x30, 0));
-    EXPECT_EQ(at(outline.centres[controls::segment_glyphs::SegB] + QPointF(39, 0)), QColor(0, 0, 0xC0));
+    EXPECT_EQ(at(QPointF(pixels[0]) + QPointF(39.5, 0.5)), QColor(0, 0x30, 0)); // a: unlit
+    EXPECT_EQ(at(QPointF(pixels[1]) + QPointF(39.5, 0.5)), QColor(0, 0, 0xC0)); // b: lit
 }
 
 TEST(SevenSegmentRender, BackColorRedrawsTheValueOnTheNewBackground)

@@ -188,7 +188,8 @@ const QString sep = QDir::separator();
 INSTANTIATE_TEST_SUITE_P(
     Paths, RouteFilePath,
     ::testing::Values(PathCase{"fare", "00012", "fare" + sep + "12.hy3"}, PathCase{"fare/", "00012", "fare/12.hy3"},
-                      PathCase{"C:\\fare\\", "00012", "C:\\fare\\12.hy3"}, PathCase{"", "00012", "12.hy3"},
+                      PathCase{"C:\\fare\\", "00012", "C:\\fare" + sep + "12.hy3"},
+                      PathCase{"\\", "5", sep + "5.hy3"}, PathCase{"", "00012", "12.hy3"},
                       PathCase{"/data", "12300", "/data" + sep + "12300.hy3"}, PathCase{"", "00000", "0.hy3"},
                       PathCase{"", "", "0.hy3"}, PathCase{"", "7", "7.hy3"}));
 

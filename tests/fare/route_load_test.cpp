@@ -99,6 +99,9 @@ TEST_F(RouteLoad, FolderSettingWithOrWithoutSeparatorAndEmpty)
     write(QStringLiteral("12.hy3"), routeBytes(sampleRecords(3)));
     EXPECT_TRUE(load(dir.path(), QStringLiteral("00012"), 1).loaded());
     EXPECT_TRUE(load(dir.path() + u'/', QStringLiteral("00012"), 1).loaded());
+    // As typed on Windows: the trailing "\" must not become part of the name.
+    const RouteLoadResult backslash = load(dir.path() + u'\\', QStringLiteral("00012"), 1);
+    EXPECT_TRUE(backslash.loaded()) << backslash.message.toStdString();
 
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));

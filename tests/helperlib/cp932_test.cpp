@@ -56,9 +56,39 @@ TEST(Cp932, CanEncodeNamesTheFirstBadCharacter)
 TEST(Cp932, InvalidBytesDecodeToReplacement)
 {
     const QString lone = fromCp932(QByteArray("A\x88"));
-    ASSERT_EQ(lone.size(), 2);
-    EXPECT_EQ(lone.at(0), QLatin1Char('A'));
-    EXPECT_NE(lone.at(1), QLatin1Char('A'));
+    EXPECT_EQ(lone, QString::fromUtf16(u"A\uFFFD"));
+    // A lead byte followed by a byte that cannot trail it.
+    EXPECT_EQ(fromCp932(QByteArray("\x88\x0A" "B")), QString::fromUtf16(u"\uFFFD\nB"));
+}
+
+// Linux input methods and JIS-based converters give these code points for
+// characters that CP932 holds under its own ones; Windows writes the CP932
+// codes for them, and reading the bytes back gives the Windows characters.
+TEST(Cp932, JisFormsEncodeAsTheWindowsCodes)
+{
+    const struct {
+        char16_t jis;
+        const char *bytes;
+        char16_t windows;
+    } cases[] = {
+        {u'\u301C', "\x81\x60", u'\uFF5E'}, // WAVE DASH
+        {u'\u2016', "\x81\x61", u'\u2225'}, // DOUBLE VERTICAL LINE
+        {u'\u2212', "\x81\x7C", u'\uFF0D'}, // MINUS SIGN
+        {u'\u00A2', "\x81\x91", u'\uFFE0'}, // CENT SIGN
+        {u'\u00A3', "\x81\x92", u'\uFFE1'}, // POUND SIGN
+        {u'\u00AC', "\x81\xCA", u'\uFFE2'}, // NOT SIGN
+        {u'\u2014', "\x81\x5C", u'\u2015'}, // EM DASH
+    };
+    for (const auto &c : cases) {
+        const QString text = QStringLiteral("A") + QChar(c.jis) + QStringLiteral("B");
+        const QByteArray bytes = QByteArray("A") + c.bytes + "B";
+        EXPECT_EQ(toCp932(text), bytes) << int(c.jis);
+        qsizetype bad = -1;
+        EXPECT_TRUE(cp932CanEncode(text, &bad)) << int(c.jis) << " first bad " << bad;
+        EXPECT_EQ(fromCp932(bytes), QStringLiteral("A") + QChar(c.windows) + QStringLiteral("B"))
+            << int(c.jis);
+    }
+    EXPECT_EQ(toCp932(QString::fromUtf16(u"9:00\u301C17:00")), QByteArray("9:00\x81\x60" "17:00"));
 }
 
 } // namespace

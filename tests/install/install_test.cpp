@@ -202,7 +202,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     // From the libraries (dpkg-shlibdeps) and the data opened at run time.
     for (const char *package : {"libqt6widgets6", "libsdl2-2.0-0", "libfluidsynth3", "libicu", "fonts-ipafont-gothic",
                                 "fonts-ipafont-mincho", "sf2-soundfont-gm", "speech-dispatcher",
-                                "qt6-speech-speechd-plugin"})
+                                "qt6-speech-speechd-plugin", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
 
     const CommandRun info = runCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});

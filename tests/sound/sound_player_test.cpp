@@ -3,6 +3,8 @@
 #include "sound_fixtures.h"
 #include "sound/sound_player.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -111,6 +113,38 @@ TEST_F(SoundPlayerTest, MidiFilesPlayAsMidi)
     EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 0.01f; }));
 }
 
+// A right header is not enough: what FluidSynth cannot play is no sound, so
+// the channel closes as for a broken wave file and a synchronous call
+// returns at once.
+TEST_F(SoundPlayerTest, AMidiFileWithDamagedTracksIsNoSound)
+{
+    if (!soundFontInstalled())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    const QByteArray good = soundgen::encodeMidi([] {
+        soundgen::MidiSong song;
+        song.notes.push_back({0, song.ticksPerQuarter, 0, 69, 110});
+        return song;
+    }());
+    ASSERT_TRUE(good.startsWith("MThd"));
+    const qsizetype track = good.indexOf("MTrk");
+    ASSERT_GT(track, 0);
+    const QByteArray truncated = good.left(good.size() - 5);  // the track ends inside its last event
+    const QByteArray garbage = good.left(track + 8) + QByteArray(good.size() - track - 8, '\xFF');
+    const QByteArray noTrack = good.left(track);
+    for (const auto &[name, bytes] : {std::pair{"truncated.mid", truncated}, std::pair{"garbage.mid", garbage},
+                                      std::pair{"notrack.mid", noTrack}}) {
+        writeBytes(path(name), bytes);
+        player->PlaySnd(path("long.wav"), QStringLiteral("S3"), false, 0);
+        player->PlaySnd(path(name), QStringLiteral("S3"), true, 0);
+        const ChannelStatus status = player->channelStatus(QStringLiteral("S3"));
+        EXPECT_EQ(status.state, ChannelState::Closed) << name;
+        EXPECT_EQ(status.ends, 0u) << name;
+    }
+    // The same synthesiser still plays a good file afterwards.
+    player->PlaySnd(path("tune.MID"), QStringLiteral("S3"), false, 0);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S3")).state, ChannelState::Playing);
+}
+
 TEST_F(SoundPlayerTest, AMissingSoundFontPlaysNoMidiButClosesTheChannel)
 {
     player->setSoundFont(path("none.sf2"));
@@ -140,6 +174,24 @@ TEST_F(SoundPlayerTest, AFileChangedSinceItLastPlayedPlaysItsNewContent)
     writeConstantWave(path("key.wav"), 4096, 200);
     player->PlaySnd(path("key.wav"), QStringLiteral("S1"), false, 0);
     EXPECT_THAT(output->pull(200), Each(FloatEq(0.125f)));
+}
+
+TEST_F(SoundPlayerTest, AFileReplacedByOneOfTheSameSizeAndTimePlaysItsNewContent)
+{
+    const QString key = path("key.wav");
+    writeConstantWave(key, 8192, 100);
+    const QDateTime stamp = QFileInfo(key).lastModified();
+    player->PlaySnd(key, QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.25f)));
+    writeConstantWave(key, 4096, 100);
+    {
+        QFile file(key);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(QFileInfo(key).lastModified(), stamp);
+    player->PlaySnd(key, QStringLiteral("S1"), false, 0);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.125f)));
 }
 
 TEST_F(SoundPlayerTest, S2AndS3SoundTogether)

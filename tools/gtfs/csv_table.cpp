@@ -35,11 +35,62 @@ QByteArray withoutByteOrderMark(const QByteArray &bytes)
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
 }
 
-std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes)
+int isLineFeed(unsigned char c)
+{
+    return c == '\n';
+}
+
+// A CR before a LF, or one that a line break cut off, is trimmed like a blank.
+int isBlankOrCarriageReturn(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The lines (1-based) with a CR that neither ends the line (CR LF) nor sits
+// inside quotes: an editor's stray line break in the middle of a record.
+QList<int> linesWithBareCarriageReturns(const QByteArray &bytes)
+{
+    QList<int> lines;
+    int line = 1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\n')
+            ++line;
+        else if (c == '\r' && !quoted && (i + 1 == bytes.size() || bytes.at(i + 1) != '\n')
+                 && (lines.isEmpty() || lines.constLast() != line))
+            lines.append(line);
+    }
+    return lines;
+}
+
+QString bareCarriageReturnNote(const QString &fileName, const QList<int> &lines)
+{
+    QStringList numbers;
+    for (int line : lines.mid(0, 10))
+        numbers.append(QString::number(line));
+    if (lines.size() > 10)
+        numbers.append(QStringLiteral("ほか %1 行").arg(lines.size() - 10));
+    return QStringLiteral("%1 %2 行目：レコードの途中に CR だけの改行があります。項目の中の改行として読みました"
+                          "（地名と放送では空白になります）。")
+        .arg(fileName, numbers.join(QStringLiteral("、")));
+}
+
+std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes, QStringList *notes)
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
         throw ImportError(QStringLiteral("%1: cannot start the CSV parser").arg(fileName));
+    // Lines end in LF or CR LF; a lone CR ends a record only in a file of
+    // CR line ends, which holds no LF at all.
+    if (bytes.contains('\n')) {
+        csv_set_term_func(&parser, isLineFeed);
+        csv_set_space_func(&parser, isBlankOrCarriageReturn);
+        if (const QList<int> lines = linesWithBareCarriageReturns(bytes); !lines.isEmpty())
+            notes->append(bareCarriageReturnNote(fileName, lines));
+    }
     Collector collector;
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -74,7 +125,7 @@ CsvTable CsvTable::parse(const QString &fileName, const QByteArray &bytes)
 {
     CsvTable table;
     table.fileName_ = fileName;
-    std::vector<CsvRow> rows = parseRows(fileName, withoutByteOrderMark(bytes));
+    std::vector<CsvRow> rows = parseRows(fileName, withoutByteOrderMark(bytes), &table.notes_);
     if (rows.empty())
         throw ImportError(QStringLiteral("%1 line 1: no header line").arg(fileName));
     const QStringList header = rows.front().fields;

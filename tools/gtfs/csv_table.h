@@ -39,6 +39,9 @@ public:
         return column < 0 ? QString() : row.fields.at(column);
     }
 
+    // Warnings about what the table was read as (a stray CR in a record).
+    const QStringList &notes() const { return notes_; }
+
     // "stops.txt line 7" for messages.
     QString where(const CsvRow &row) const;
 
@@ -46,6 +49,7 @@ private:
     QString fileName_;
     QHash<QString, int> columns_;
     std::vector<CsvRow> rows_;
+    QStringList notes_;
 };
 
 } // namespace gtfs

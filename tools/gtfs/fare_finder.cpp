@@ -12,11 +12,8 @@ namespace gtfs {
 namespace {
 
 constexpr int kMaxFare = std::numeric_limits<qint16>::max();
+using PriceText = FareFinder::PriceText;
 
-struct PriceText {
-    QString text;
-    int line = 0;
-};
 
 QHash<QString, PriceText> loadPriceTexts(const FeedSource &source)
 {
@@ -44,10 +41,34 @@ int checkedPrice(const QString &fareId, const PriceText &price)
 
 } // namespace
 
+FareFinder FareFinder::singleFare(const QHash<QString, PriceText> &priceTexts, const std::optional<CsvTable> &rules)
+{
+    const QString what = rules ? QStringLiteral("fare_rules.txt に規則が一つもなく")
+                               : QStringLiteral("fare_rules.txt がなく");
+    if (priceTexts.size() != 1)
+        throw ImportError(QStringLiteral("%1、fare_attributes.txt の運賃が %2 件あります。どの運賃がどの区間のものか"
+                                         "分からないので取り込めません。")
+                              .arg(what)
+                              .arg(priceTexts.size()));
+    const QString fareId = priceTexts.constBegin().key();
+    const int price = checkedPrice(fareId, priceTexts.constBegin().value());
+    FareFinder finder;
+    finder.offer(QString(), QString(), price);
+    finder.note_ = QStringLiteral("%1、fare_attributes.txt の運賃はただ一つ（fare_id「%2」%3 円）なので、"
+                                  "均一運賃としてすべての区間に %3 円を入れました。")
+                       .arg(what, fareId)
+                       .arg(price);
+    return finder;
+}
+
 FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
 {
     const QHash<QString, PriceText> priceTexts = loadPriceTexts(source);
-    const CsvTable table = readTable(source, QStringLiteral("fare_rules.txt"));
+    const std::optional<CsvTable> rules = readOptionalTable(source, QStringLiteral("fare_rules.txt"));
+    // Without rules a feed's one fare applies everywhere, as GTFS reads it.
+    if (!rules || rules->rows().empty())
+        return singleFare(priceTexts, rules);
+    const CsvTable &table = *rules;
     const int fareCol = table.requireColumn(QStringLiteral("fare_id"));
     const int routeCol = table.column(QStringLiteral("route_id"));
     const int originCol = table.column(QStringLiteral("origin_id"));
@@ -55,6 +76,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
     const int containsCol = table.column(QStringLiteral("contains_id"));
 
     FareFinder finder;
+    bool anyRule = false;
     QHash<QString, int> prices;  // checked, by fare_id
     // contains_id rules of one fare form one rule: by fare_id, route, origin, destination.
     QHash<QString, size_t> containsIndex;
@@ -62,6 +84,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         const QString route = CsvTable::field(row, routeCol);
         if (!route.isEmpty() && route != routeId)
             continue;
+        anyRule = true;
         const QString &fareId = row.fields.at(fareCol);
         if (!prices.contains(fareId)) {
             const auto text = priceTexts.constFind(fareId);
@@ -89,6 +112,10 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         }
         finder.containsRules_[index.value()].zones.insert(contains);
     }
+    if (!anyRule)
+        throw ImportError(QStringLiteral("fare_rules.txt：系統「%1」の運賃規則がありません（route_id が %1 の行も、"
+                                         "route_id が空の行もありません）。運賃が分からないので取り込めません。")
+                              .arg(routeId));
     finder.treatSingleZoneAsFlat();
     return finder;
 }

@@ -6,6 +6,7 @@
 // with contains_id applies when the ride passes through exactly the zones
 // its rules list. Where several rules match, the rider pays the cheapest.
 
+#include "gtfs/csv_table.h"
 #include "gtfs/feed_source.h"
 
 #include <QHash>
@@ -20,9 +21,17 @@ namespace gtfs {
 
 class FareFinder {
 public:
+    struct PriceText {
+        QString text;  // as fare_attributes.txt writes the price
+        int line = 0;
+    };
+
     // Reads the rules that apply to routeId. Throws ImportError for a rule
-    // whose fare_id has no price, or a price that is not whole yen from 0 to
-    // 32767 (what a fare column holds).
+    // whose fare_id has no price, a price that is not whole yen from 0 to
+    // 32767 (what a fare column holds), or a route that no rule applies to.
+    // A feed without rules (no fare_rules.txt, or one without rows) and with
+    // one fare in fare_attributes.txt charges that fare for every pair; with
+    // more fares it throws.
     static FareFinder load(const FeedSource &source, const QString &routeId);
 
     // Whether the fare depends on zones, so that every stop needs one: some
@@ -43,6 +52,10 @@ public:
     // zone-fare routes do). Empty for any other route.
     const QString &singleZone() const { return singleZone_; }
 
+    // What the user should know about how the fares were found; empty
+    // when they come from the route's rules as written.
+    const QString &note() const { return note_; }
+
 private:
     struct ContainsRule {
         QString origin;
@@ -51,6 +64,7 @@ private:
         int price = 0;
     };
 
+    static FareFinder singleFare(const QHash<QString, PriceText> &priceTexts, const std::optional<CsvTable> &rules);
     void offer(const QString &origin, const QString &destination, int price);
     void noteRouteRule(const QString &origin, const QString &destination, const QString &contains, int price);
     void treatSingleZoneAsFlat();
@@ -61,6 +75,7 @@ private:
     QString singleZone_;
     std::optional<int> singleZonePrice_;
     bool routeRulesOneZone_ = true;
+    QString note_;
 };
 
 } // namespace gtfs

@@ -19,7 +19,9 @@ std::optional<CsvTable> readOptionalTable(const FeedSource &source, const QStrin
     const std::optional<QByteArray> bytes = source.read(fileName);
     if (!bytes)
         return std::nullopt;
-    return CsvTable::parse(fileName, *bytes);
+    CsvTable table = CsvTable::parse(fileName, *bytes);
+    source.addNotes(table.notes());
+    return table;
 }
 
 std::vector<Route> loadRoutes(const FeedSource &source)
@@ -70,6 +72,9 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QString> &tripIds)
     const int trip = table.requireColumn(QStringLiteral("trip_id"));
     const int stop = table.requireColumn(QStringLiteral("stop_id"));
     const int sequence = table.requireColumn(QStringLiteral("stop_sequence"));
+    const int pickup = table.column(QStringLiteral("pickup_type"));
+    const int dropOff = table.column(QStringLiteral("drop_off_type"));
+    const auto none = [](const QString &type) { return type.trimmed() == u"1"; };
     TripStops result;
     for (const CsvRow &row : table.rows()) {
         const QString &tripId = row.fields.at(trip);
@@ -80,7 +85,8 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QString> &tripIds)
         if (!ok || number < 0)
             throw ImportError(QStringLiteral("%1: stop_sequence \"%2\" is not a whole number of 0 or more")
                                   .arg(table.where(row), row.fields.at(sequence)));
-        result[tripId].push_back({row.fields.at(stop), number, row.line});
+        result[tripId].push_back({row.fields.at(stop), number, row.line, !none(CsvTable::field(row, pickup)),
+                                  !none(CsvTable::field(row, dropOff))});
     }
     for (auto it = result.begin(); it != result.end(); ++it) {
         std::vector<TripStop> &stops = it.value();

@@ -39,6 +39,8 @@ struct TripStop {
     QString stopId;
     int sequence = 0;
     int line = 0;  // in stop_times.txt
+    bool boarding = true;   // false where pickup_type is 1: nobody gets on
+    bool alighting = true;  // false where drop_off_type is 1: nobody gets off
 };
 
 using StopMap = QHash<QString, Stop>;

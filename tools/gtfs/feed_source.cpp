@@ -67,6 +67,13 @@ FeedSource FeedSource::fromFiles(const QString &path, QHash<QString, QByteArray>
     return source;
 }
 
+void FeedSource::addNotes(const QStringList &notes) const
+{
+    for (const QString &note : notes)
+        if (!notes_.contains(note))
+            notes_.append(note);
+}
+
 std::optional<QByteArray> FeedSource::read(const QString &fileName) const
 {
     if (files_) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,11 @@ public:
 
     const QString &path() const { return path_; }
 
+    // Warnings met while reading the feed's tables, each once, in the order
+    // met. Reading a table does not change the feed, hence const.
+    void addNotes(const QStringList &notes) const;
+    const QStringList &notes() const { return notes_; }
+
 private:
     struct Archive;
     FeedSource() = default;
@@ -39,6 +45,7 @@ private:
     QString path_;
     std::unique_ptr<Archive> archive_;  // null for a folder
     std::optional<QHash<QString, QByteArray>> files_;  // set for a feed in memory
+    mutable QStringList notes_;
 };
 
 } // namespace gtfs

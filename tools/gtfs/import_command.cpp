@@ -115,9 +115,11 @@ int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &e
             return kExitOk;
         }
         const FeedSource source = FeedSource::open(args.feed);
-        if (args.list)
+        if (args.list) {
             out << routeListing(source);
-        else
+            for (const QString &note : source.notes())
+                err << "warning: " << note << '\n';
+        } else
             importTrip(args, source, out, err);
         out.flush();
         err.flush();

@@ -3,7 +3,14 @@
 namespace gtfs {
 namespace {
 
-const QString kReadingLanguage = QStringLiteral("ja-Hrkt");
+// Language tags compare without regard to case (BCP 47), and feeds written
+// by hand use "_" for "-" as locale names do: ja-HrKt and ja_Hrkt are readings.
+bool isReadingLanguage(const QString &tag)
+{
+    QString normal = tag.trimmed();
+    normal.replace(u'_', u'-');
+    return normal.compare(QStringLiteral("ja-Hrkt"), Qt::CaseInsensitive) == 0;
+}
 
 void loadJapaneseProfile(const CsvTable &table, QHash<QString, QString> &byName)
 {
@@ -11,7 +18,7 @@ void loadJapaneseProfile(const CsvTable &table, QHash<QString, QString> &byName)
     const int language = table.requireColumn(QStringLiteral("lang"));
     const int translation = table.requireColumn(QStringLiteral("translation"));
     for (const CsvRow &row : table.rows())
-        if (row.fields.at(language) == kReadingLanguage)
+        if (isReadingLanguage(row.fields.at(language)))
             byName.insert(row.fields.at(text), row.fields.at(translation));
 }
 
@@ -25,7 +32,7 @@ void loadGtfsLayout(const CsvTable &table, QHash<QString, QString> &byName, QHas
     const int fieldValue = table.column(QStringLiteral("field_value"));
     for (const CsvRow &row : table.rows()) {
         if (row.fields.at(tableName) != u"stops" || row.fields.at(fieldName) != u"stop_name"
-            || row.fields.at(language) != kReadingLanguage)
+            || !isReadingLanguage(row.fields.at(language)))
             continue;
         const QString id = CsvTable::field(row, recordId);
         const QString value = CsvTable::field(row, fieldValue);
@@ -51,12 +58,19 @@ Readings Readings::load(const FeedSource &source)
     return readings;
 }
 
-QString Readings::spoken(const Stop &stop) const
+std::optional<QString> Readings::reading(const Stop &stop) const
 {
     QString reading = byStopId_.value(stop.id);
     if (reading.isEmpty())
         reading = byName_.value(stop.name);
-    return reading.trimmed().isEmpty() ? stop.name : reading;
+    if (reading.trimmed().isEmpty())
+        return std::nullopt;
+    return reading;
+}
+
+QString Readings::spoken(const Stop &stop) const
+{
+    return reading(stop).value_or(stop.name);
 }
 
 } // namespace gtfs

@@ -25,6 +25,8 @@ struct TripPoint {
     const Stop *stop = nullptr;   // the pole the trip serves
     const Stop *named = nullptr;  // where its name comes from
     QString zone;
+    bool boarding = true;
+    bool alighting = true;
 };
 
 void requireRoute(const FeedSource &source, const QString &routeId)
@@ -91,7 +93,7 @@ std::vector<TripPoint> tripPoints(const StopMap &stops, const ChosenTrip &trip, 
     std::vector<TripPoint> points;
     for (const TripStop &tripStop : trip.stops) {
         const Stop &stop = stopOf(stops, tripStop);
-        TripPoint point{&stop, &namingStop(stops, stop), zoneOf(stops, stop)};
+        TripPoint point{&stop, &namingStop(stops, stop), zoneOf(stops, stop), tripStop.boarding, tripStop.alighting};
         if (point.zone.isEmpty() && fares.chargesByZone())
             throw ImportError(QStringLiteral("stops.txt line %1: stop \"%2\" (%3) has no zone_id, but route \"%4\" "
                                              "charges fares by zone")
@@ -135,7 +137,20 @@ QString describe(const std::vector<TripPoint> &points, size_t index)
                             : QStringLiteral("%1 (row %2, zone %3)").arg(p.named->name).arg(index + 1).arg(p.zone);
 }
 
-// Fills the rows and returns, per issuing stop, the later stops without a fare.
+// Whether a passenger can ride with ticket `ticket` (1-based) to stop r: some
+// stop issuing that ticket before r lets people on, and r lets them off.
+bool rideable(const std::vector<TripPoint> &points, const std::vector<int> &numbers, int ticket, size_t r)
+{
+    if (!points[r].alighting)
+        return false;
+    for (size_t a = 0; a < r; ++a)
+        if (numbers[a] == ticket && points[a].boarding)
+            return true;
+    return false;
+}
+
+// Fills the rows and returns, per issuing stop, the later stops without a
+// fare that a passenger could ride to.
 std::vector<std::vector<size_t>> fillRows(ImportedRoute &route, const std::vector<TripPoint> &points,
                                           const FareMatrix &fares, const std::vector<int> &numbers)
 {
@@ -150,7 +165,7 @@ std::vector<std::vector<size_t>> fillRows(ImportedRoute &route, const std::vecto
         for (size_t i = 0; i < issuer.size() && issuer[i] < r; ++i) {
             const std::optional<int> &price = fares[issuer[i]][r];
             row.Columns[i] = qint16(price.value_or(0));
-            if (!price)
+            if (!price && rideable(points, numbers, int(i) + 1, r))
                 missing[issuer[i]].push_back(r);
         }
         route.rows.push_back(row);
@@ -205,6 +220,7 @@ QString written(ImportedRoute &route, QSet<QString> &noted, const QString &what,
 void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, const Readings &readings)
 {
     QSet<QString> noted;
+    int unread = 0;
     for (size_t r = 0; r < points.size(); ++r) {
         const Stop &named = *points[r].named;
         const QString what = QStringLiteral("stops.txt line %1: stop name").arg(named.line);
@@ -212,11 +228,18 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
         if (r == 0)
             continue;
         const QString spoken = readings.spoken(named);
+        unread += readings.reading(named) ? 0 : 1;
         const QString spokenWhat = spoken == named.name
                                        ? what
                                        : QStringLiteral("translations.txt: reading of \"%1\"").arg(named.name);
         route.tape.push_back({nextStopText(written(route, noted, spokenWhat, spoken), r + 1 == points.size())});
     }
+    route.unreadNames = unread;
+    if (unread > 0)
+        route.notes.append(QStringLiteral("translations.txt: 案内する停留所 %1 か所のうち %2 か所の名前に読み（ja-Hrkt）が"
+                                          "ありません。放送は名前を書かれたとおりに読みます。")
+                               .arg(points.size() - 1)
+                               .arg(unread));
 }
 
 void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::vector<TripPoint> &points)
@@ -245,9 +268,12 @@ ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request
 
     ImportedRoute route;
     route.tripId = trip.id;
+    if (!fares.note().isEmpty())
+        route.notes.append(fares.note());
     noteSingleZone(route, fares, points);
     reportMissingFares(route, points, fillRows(route, points, matrix, numbers), request.strict);
     writeTexts(route, points, Readings::load(source));
+    route.notes = source.notes() + route.notes;
     return route;
 }
 

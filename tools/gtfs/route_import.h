@@ -26,6 +26,7 @@ struct ImportedRoute {
     std::vector<fare::FareRow> rows;  // row r is the r-th stop of the trip
     std::vector<TapeRecord> tape;     // record k is spoken on leaving stop k
     int missingFares = 0;             // pairs of stops the feed has no fare for
+    int unreadNames = 0;              // announced stops whose name has no reading
     QStringList notes;                // for standard error: missing fares, texts CP932 cannot hold
 };
 

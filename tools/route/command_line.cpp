@@ -2,6 +2,8 @@
 
 #include "subcommand.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace routetool {
@@ -82,8 +84,9 @@ bool writeStdout(const QByteArray &bytes)
 
 int usageError(const char *subcommand, const QString &message)
 {
-    printErr(QStringLiteral("mirune-route %1: %2\n使い方は mirune-route %1 --help で表示します。")
-                 .arg(QString::fromLatin1(subcommand), message));
+    // The program's own name: mirune-route and mirune-plugin share this.
+    printErr(QStringLiteral("%3 %1: %2\n使い方は %3 %1 --help で表示します。")
+                 .arg(QString::fromLatin1(subcommand), message, QCoreApplication::applicationName()));
     return kExitUsage;
 }
 

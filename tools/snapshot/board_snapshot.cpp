@@ -15,26 +15,32 @@
 
 namespace {
 
-int usage()
-{
-    std::fputs("usage: mirune-snapshot OUT.png NAME [PREFIX_MODE [WAIT_MS [SPEED]]]\n", stderr);
-    return 2;
-}
+constexpr char kUsage[] = "usage: mirune-snapshot OUT.png NAME [PREFIX_MODE [WAIT_MS [SPEED]]]\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.size() < 2 || args.size() > 5)
-        return usage();
+    // The arguments are read before the application exists, which needs a
+    // display: asking for help or mistyping works anywhere.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() == 1 && (args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() < 2 || args.size() > 5) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     const QString out = args.at(0);
     const QString name = args.at(1);
     const qint16 prefix = args.size() > 2 ? qint16(args.at(2).toShort()) : 0;
     const int waitMs = args.size() > 3 ? args.at(3).toInt() : 0;
     const qint16 speed = args.size() > 4 ? qint16(args.at(4).toShort()) : 100;
 
+    QApplication application(argc, argv);
     board::FareBoard board;
     board.ZeroFarePanels();
     board.ApplyShape();

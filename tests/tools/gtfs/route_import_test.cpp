@@ -4,6 +4,8 @@
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
 
 #include <vector>
@@ -96,6 +98,70 @@ TEST(RouteImport, ReadingsFromTheGtfsTranslationsLayout)
     EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとです。"));
 }
 
+// Language tags as feeds write them: BCP 47 ignores case, and "_" stands
+// for "-" in hand-made files. Both layouts of translations.txt.
+TEST(RouteImport, ReadingLanguageTagsIgnoreCaseAndUnderscore)
+{
+    const struct {
+        const char *tag;
+        bool reading;
+    } tags[] = {{"ja-Hrkt", true}, {"ja-HrKt", true}, {"ja_Hrkt", true}, {"JA-HRKT", true}, {" ja-hrkt ", true},
+                {"ja", false}, {"ja-Latn", false}, {"en", false}};
+    for (const auto &t : tags) {
+        for (bool gtfsLayout : {false, true}) {
+            QTemporaryDir dir;
+            const QString feed = gtfs_test::copySmallFeed(dir);
+            const QString tag = QString::fromUtf8(t.tag);
+            gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
+                                 gtfsLayout ? QStringLiteral("table_name,field_name,language,translation,record_id,field_value\n"
+                                                             "stops,stop_name,%1,しやくしょまえ,S_SHI,\n"
+                                                             "stops,stop_name,%1,みなとこうえん,,みなと公園\n")
+                                                  .arg(tag)
+                                            : QStringLiteral("trans_id,lang,translation\n"
+                                                             "市役所前,%1,しやくしょまえ\n"
+                                                             "みなと公園,%1,みなとこうえん\n")
+                                                  .arg(tag));
+            const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+            const std::string where = std::string(t.tag) + (gtfsLayout ? " (GTFS layout)" : " (GTFS-JP layout)");
+            EXPECT_EQ(route.tape[0].text, t.reading ? QStringLiteral("次は、しやくしょまえです。") : QStringLiteral("次は、市役所前です。"))
+                << where;
+            EXPECT_EQ(route.tape[2].text, t.reading ? QStringLiteral("次は、終点、みなとこうえんです。")
+                                                    : QStringLiteral("次は、終点、みなと公園です。"))
+                << where;
+            // 𠮷田町 has no reading in any case.
+            EXPECT_EQ(route.unreadNames, t.reading ? 1 : 3) << where;
+            EXPECT_THAT(route.notes.join(u'\n').toStdString(),
+                        HasSubstr(t.reading ? "3 か所のうち 1 か所の名前に読み" : "3 か所のうち 3 か所の名前に読み"))
+                << where;
+        }
+    }
+}
+
+TEST(RouteImport, EveryNameReadMeansNoNoteAboutReadings)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
+                         QStringLiteral("trans_id,lang,translation\n市役所前,ja-Hrkt,しやくしょまえ\n"
+                                        "𠮷田町,ja-Hrkt,よしだちょう\nみなと公園,ja-Hrkt,みなとこうえん\n"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.unreadNames, 0);
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), testing::Not(HasSubstr("読み（ja-Hrkt）")));
+}
+
+TEST(RouteImport, AReadingCutByABareCarriageReturnIsSpokenWholeWithASpace)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    QFile file(feed + QStringLiteral("/translations.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("trans_id,lang,translation\r\n市役所前,ja-Hrkt,しやくしょ\rまえ\r\n");
+    file.close();
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょ まえです。"));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("translations.txt 2 行目：レコードの途中に CR だけの改行"));
+}
+
 TEST(RouteImport, WithoutATripTakesTheCommonestStopPattern)
 {
     // T_Z1_SHORT comes first in trips.txt, but T_Z1_1 and T_Z1_2 share a pattern.
@@ -126,6 +192,31 @@ TEST(RouteImport, RouteMadeOneZoneByItsRulesIsAFlatFare)
     EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("name the one zone ZQ"));
 }
 
+// GTFS without fare rules: the feed's only fare is charged everywhere.
+TEST(RouteImport, OneFareAndNoRulesIsAFlatFare)
+{
+    for (bool emptyRules : {false, true}) {
+        QTemporaryDir dir;
+        const QString feed = gtfs_test::copySmallFeed(dir);
+        gtfs_test::writeText(feed, QStringLiteral("fare_attributes.txt"), QStringLiteral("fare_id,price,currency_type\nflat,230,JPY\n"));
+        if (emptyRules)
+            gtfs_test::writeText(feed, QStringLiteral("fare_rules.txt"), QStringLiteral("fare_id,route_id\n"));
+        else
+            QFile::remove(feed + QStringLiteral("/fare_rules.txt"));
+        // T_Z1_NOZONE stops at 病院前, which has no zone: a flat fare needs none.
+        for (const QString trip : {"T_Z1_1", "T_Z1_NOZONE"}) {
+            const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), trip, true);
+            const size_t n = route.rows.size();
+            ASSERT_GE(n, 2u);
+            for (size_t r = 1; r < n; ++r)
+                for (size_t i = 0; i < r; ++i)
+                    EXPECT_EQ(route.rows[r].Columns[i], 230) << trip.toStdString() << " row " << r + 1;
+            EXPECT_EQ(route.missingFares, 0);
+            EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("均一運賃としてすべての区間に 230 円を入れました"));
+        }
+    }
+}
+
 TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
 {
     const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
@@ -135,6 +226,41 @@ TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
     const QString strict = failureOf(gtfs_test::smallFeedDir(), {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
     EXPECT_THAT(strict.toStdString(), HasSubstr("fare_rules.txt: no fare for 1 pair(s)"));
     EXPECT_THAT(strict.toStdString(), HasSubstr("--strict"));
+}
+
+// 中央駅 -> みなと公園 has no fare; it matters only when someone can board at
+// 中央駅 and get off at みなと公園.
+TEST(RouteImport, PairsNobodyCanRideNeedNoFare)
+{
+    const struct {
+        const char *name;
+        const char *chuo;    // pickup_type,drop_off_type at 中央駅
+        const char *minato;  // the same at みなと公園
+        const char *shi;     // the same at 市役所前
+        int missing;
+    } cases[] = {
+        {"no boarding at the first stop", "1,0", "0,0", "0,0", 0},
+        {"no alighting at the last stop", "0,0", "0,1", "0,0", 0},
+        {"empty types are regular", ",", ",", ",", 1},
+        {"phone and driver arrangements are rides", "2,3", "3,2", "0,0", 1},
+        {"another stop without boarding", "0,0", "0,0", "1,1", 1},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString feed = gtfs_test::copySmallFeed(dir);
+        gtfs_test::writeText(feed, QStringLiteral("stop_times.txt"),
+                             QStringLiteral("trip_id,stop_id,stop_sequence,pickup_type,drop_off_type\n"
+                                            "T_Z1_1,S_CHUO_1,10,%1\nT_Z1_1,S_SHI,20,%3\n"
+                                            "T_Z1_1,S_YOSHI,30,0,0\nT_Z1_1,S_MINATO,40,%2\n")
+                                 .arg(QString::fromUtf8(c.chuo), QString::fromUtf8(c.minato), QString::fromUtf8(c.shi)));
+        const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+        EXPECT_EQ(route.missingFares, c.missing) << c.name;
+        EXPECT_EQ(route.notes.join(u'\n').contains(QStringLiteral("no fare for")), c.missing > 0) << c.name;
+        const QString strict = failureOf(feed, {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
+        EXPECT_EQ(strict == QStringLiteral("(no failure)"), c.missing == 0) << c.name << ": " << strict.toStdString();
+        // The rideable fares are there either way.
+        EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150})) << c.name;
+    }
 }
 
 TEST(RouteImport, MoreThanSeventyStopsShareNumbersBySameOnwardFares)
@@ -208,7 +334,13 @@ const ImportRequest kZ1{QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), false};
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFeed,
     testing::Values(
-        BadFeedCase{"MissingFile", "fare_rules.txt", nullptr, kZ1, "fare_rules.txt: missing from the feed"},
+        BadFeedCase{"MissingFile", "fare_attributes.txt", nullptr, kZ1, "fare_attributes.txt: missing from the feed"},
+        BadFeedCase{"NoRulesAndSeveralFares", "fare_rules.txt", nullptr, kZ1,
+                    "fare_rules.txt がなく、fare_attributes.txt の運賃が 5 件あります。"},
+        BadFeedCase{"EmptyRulesAndSeveralFares", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\n", kZ1,
+                    "fare_rules.txt に規則が一つもなく、fare_attributes.txt の運賃が 5 件あります。"},
+        BadFeedCase{"RouteWithoutRules", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\nz150,F1,,\n", kZ1,
+                    "fare_rules.txt：系統「Z1」の運賃規則がありません"},
         BadFeedCase{"MissingColumn", "stop_times.txt", "trip_id,stop_id\nT_Z1_1,S_SHI\n", kZ1,
                     "stop_times.txt line 1: no column \"stop_sequence\""},
         BadFeedCase{"UnknownRoute", "routes.txt", "route_id\nF1\n", kZ1, "routes.txt: no route with route_id \"Z1\""},
