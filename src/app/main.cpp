@@ -2,10 +2,14 @@
 // the startup.
 #include "app/app_icon.h"
 #include "app/apply_options.h"
+#include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
+#include "app/quit_on_close.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
+#include "options/options_dialog.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -21,16 +25,36 @@ int main(int argc, char **argv)
 
     settings::SettingsModel model;
     board::FareBoard board;
+    app::BoardViewAdapter boardView(board);
+    console::FrmCtl panel(model, boardView);
+    board.setOperationPanel(&panel);
     app::Backlight backlight;
+    backlight.mode = [&panel] { return panel.backlightMode(); };
+    backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    // The options dialog lives hidden for the whole run; its OK applies the
+    // options to the board and the backlight.
+    options::OptionsDialog optionsDialog(model);
+    QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
-    app::runStartup(board, model, setProp);
-    // Until the operation panel brings its quit confirmation, the program ends
-    // when the window system closes the board (its close shortcut, a logout).
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,
-                     [&board] { app::runShutdown(board); });
+
+    bool shutDown = false;
+    const auto shutdown = [&] {
+        if (!shutDown)
+            app::runShutdown(board, panel);
+        shutDown = true;
+    };
+    panel.setShutdown(shutdown);
+    // Closing the board through the window manager asks as the panel does.
+    app::closeThrough(board, panel);
+    // "設定..." shows the options dialog modally.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
+                     [&optionsDialog] { optionsDialog.exec(); });
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); });
+    // A session that ends without the quit question still closes the sound.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();
 }
