@@ -5,11 +5,13 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
+#include "app/settings_file_steps.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
 #include "options/options_dialog.h"
+#include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -36,6 +38,15 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
+    const QString settingsFile = paths::programLocations().settingsFile();
+    app::SettingsFileWindows settingsWindows;
+    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
+    settingsWindows.load.reapplyBacklight = [&backlight] {
+        const int mode = backlight.mode();
+        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
+    };
+    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
+    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -47,13 +58,19 @@ int main(int argc, char **argv)
             app::runShutdown(board, panel);
         shutDown = true;
     };
-    panel.setShutdown(shutdown);
+    // Only a confirmed quit keeps the settings; a run that ends otherwise
+    // loses its changes.
+    panel.setShutdown([&] {
+        shutdown();
+        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+    });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
     // "設定..." shows the options dialog modally.
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
                      [&optionsDialog] { optionsDialog.exec(); });
-    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); });
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
+                    [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();

@@ -22,7 +22,7 @@ QString boardCaption()
 }
 
 void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
-                const std::function<void()> &SetProp)
+                const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
@@ -42,7 +42,8 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::Setti
     panel.placeAtBottomRight();
     board.ApplyShape();
     board.update();
-    // The settings file is read and applied here; it may move both windows.
+    // It may move both windows.
+    LoadSettingsFile();
     board.show();
 }
 
@@ -54,7 +55,7 @@ void runShutdown(board::FareBoard &board, console::FrmCtl &panel)
     board.DeleteRgn();
     sound::CloseAllSnd();
     panel.tapeHooks().ReleaseTape();
-    // The settings file is written here.
+    // A confirmed quit writes the settings file after this.
 }
 
 } // namespace app

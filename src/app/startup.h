@@ -24,9 +24,10 @@ QString boardCaption();
 
 // Runs the startup steps on the board and the operation panel and shows
 // both; SetProp applies the options to the board (the last of the first-run
-// defaults).
+// defaults) and LoadSettingsFile reads the settings file, the last step
+// before the board is shown.
 void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
-                const std::function<void()> &SetProp);
+                const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
 // sound channels closed, the voice engine released.
