@@ -20,17 +20,21 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;
 };
 
 class RouteTool : public ::testing::Test {
 protected:
-    ToolRun run(const QStringList &args)
+    ToolRun run(const QStringList &args, const QByteArray &input = {})
     {
         QProcess process;
         process.start(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune-route"), args);
+        process.write(input);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        const QByteArray out = process.readAllStandardOutput();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+                QString::fromUtf8(process.readAllStandardError()), out};
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -95,14 +99,121 @@ TEST_F(RouteTool, ToCsvWritesStandardOutputWithoutOutputFile)
     EXPECT_TRUE(result.out.contains(QStringLiteral("\r\n2,停留所2,2,")));
 }
 
-TEST_F(RouteTool, FromCsvReadsCp932WhenTold)
+// Without --encoding the bytes decide: a byte-order mark or valid UTF-8 is
+// UTF-8, anything else CP932. --encoding forces either.
+TEST_F(RouteTool, FromCsvDetectsTheEncodingUnlessTold)
 {
     write("5.hy3", routeBytes(sampleRecords(3)));
     ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
-    write("sjis.csv", helperlib::toCp932(QString::fromUtf8(read("5.csv"))));
-    EXPECT_EQ(run({"from-csv", path("sjis.csv"), "-o", path("a.hy3")}).exitCode, 1);
-    EXPECT_EQ(run({"from-csv", path("sjis.csv"), "--encoding", "cp932", "-o", path("a.hy3")}).exitCode, 0);
-    EXPECT_EQ(read("a.hy3"), routeBytes(sampleRecords(3)));
+    const QByteArray utf8 = read("5.csv");
+    write("sjis.csv", helperlib::toCp932(QString::fromUtf8(utf8)));
+    write("bom.csv", "\xEF\xBB\xBF" + utf8);
+    const struct {
+        const char *file;
+        QStringList options;
+        int exitCode;
+        const char *err;  // part of standard error, or "" for none
+    } cases[] = {
+        {"5.csv", {}, 0, ""},
+        {"bom.csv", {}, 0, ""},
+        {"sjis.csv", {}, 0, ""},
+        {"sjis.csv", {"--encoding", "cp932"}, 0, ""},
+        {"5.csv", {"--encoding", "utf-8"}, 0, ""},
+        {"sjis.csv", {"--encoding", "utf-8"}, 1, "CP932 の CSV には --encoding cp932 を付けてください"},
+        // The names become other characters, some of them not text at all.
+        {"5.csv", {"--encoding", "cp932"}, 1, "UTF-8 としても正しく"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path("a.hy3"));
+        const ToolRun result = run(QStringList{"from-csv", path(c.file), "-o", path("a.hy3")} + c.options);
+        const std::string label = std::string(c.file) + " " + c.options.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.exitCode) << label << result.err.toStdString();
+        if (*c.err) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << label << result.err.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.isEmpty()) << label << result.err.toStdString();
+            if (c.exitCode == 0) {
+                EXPECT_EQ(read("a.hy3"), routeBytes(sampleRecords(3))) << label;
+            }
+        }
+    }
+}
+
+// What a spreadsheet saves: columns without a name after the last one, and
+// number cells left empty.
+TEST_F(RouteTool, FromCsvAcceptsWhatSpreadsheetsLeaveBehind)
+{
+    std::vector<FareRow> records = sampleRecords(3);
+    write("5.hy3", routeBytes(records));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    QStringList lines = QString::fromUtf8(read("5.csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    for (QString &line : lines)
+        line += QStringLiteral(",, ,");
+    // Record 2: seiri_no and c150 left empty.
+    QStringList cells = lines[2].split(u',');
+    cells[2].clear();
+    cells[152] = QStringLiteral(" ");
+    lines[2] = cells.join(u',');
+    records[1].SeiriNo = 0;
+    records[1].Columns[149] = 0;
+    write("sheet.csv", (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n,,,\r\n")).toUtf8());
+    const ToolRun result = run({"from-csv", path("sheet.csv"), "-o", path("a.hy3")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(read("a.hy3"), routeBytes(records));
+
+    // Text in a column without a name is still refused, where it is.
+    lines[3] += QStringLiteral("x");
+    write("shifted.csv", lines.join(QStringLiteral("\r\n")).toUtf8());
+    const ToolRun shifted = run({"from-csv", path("shifted.csv"), "-o", path("b.hy3")});
+    EXPECT_EQ(shifted.exitCode, 1);
+    EXPECT_TRUE(shifted.err.contains(QStringLiteral("4 行目 156 列目"))) << shifted.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("b.hy3")));
+
+    const ToolRun help = run({"from-csv", "--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("空のセルは 0"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("見出しもセルも空の"))) << help.out.toStdString();
+}
+
+// The board refuses routes of 0 or 1 records; from-csv writes them but says so.
+TEST_F(RouteTool, FromCsvWarnsAboutRoutesTheBoardRefuses)
+{
+    for (int count : {0, 1, 2}) {
+        write("r.hy3", routeBytes(sampleRecords(count)));
+        ASSERT_EQ(run({"to-csv", path("r.hy3"), "-o", path("r.csv")}).exitCode, 0);
+        const ToolRun result = run({"from-csv", path("r.csv"), "-o", path("back.hy3")});
+        EXPECT_EQ(result.exitCode, 0) << count;
+        EXPECT_EQ(read("back.hy3"), routeBytes(sampleRecords(count))) << count;
+        const ToolRun check = run({"check", path("back.hy3")});
+        if (count < 2) {
+            EXPECT_TRUE(result.err.contains(QStringLiteral("ボードはこの系統を読み込みません"))) << result.err.toStdString();
+            // The same reason check gives.
+            EXPECT_EQ(check.exitCode, 1);
+            const QString reason = check.err.mid(check.err.lastIndexOf(u':') + 2).trimmed();
+            EXPECT_TRUE(result.err.contains(reason)) << result.err.toStdString() << " / " << reason.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+            EXPECT_EQ(check.exitCode, 0);
+        }
+    }
+}
+
+// "-" is standard input or output wherever a file is expected.
+TEST_F(RouteTool, DashReadsStandardInputAndWritesStandardOutput)
+{
+    const QByteArray route = routeBytes(sampleRecords(4));
+    const ToolRun csv = run({"to-csv", "-", "-o", "-"}, route);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.startsWith(QStringLiteral("row,name,seiri_no,")));
+    const ToolRun back = run({"from-csv", "-", "-o", "-"}, csv.outBytes);
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(back.outBytes, route);
+    const ToolRun check = run({"check", "-"}, route);
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains(QStringLiteral("標準入力: レコード 4 件"))) << check.out.toStdString();
+    const ToolRun broken = run({"check", "-"}, route.left(100));
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("mirune-route check: 標準入力: "))) << broken.err.toStdString();
 }
 
 TEST_F(RouteTool, FromCsvErrorWritesNothingAndKeepsTheOldFile)
@@ -166,7 +277,9 @@ TEST_F(RouteTool, ToCsvRefusesWhatTheBoardRefuses)
     EXPECT_FALSE(QFile::exists(path("r.csv")));
 }
 
-TEST_F(RouteTool, ToCsvWarnsAboutNamesThatCannotComeBack)
+// A name whose bytes are not Shift_JIS: to-csv says from-csv will refuse
+// it, and from-csv does, with advice that fits (the CSV is fine UTF-8).
+TEST_F(RouteTool, ToCsvAndFromCsvAgreeAboutNamesThatAreNotShiftJis)
 {
     FareRow row = sampleRecords(1).front();
     QByteArray bytes;
@@ -176,7 +289,23 @@ TEST_F(RouteTool, ToCsvWarnsAboutNamesThatCannotComeBack)
     write("r.hy3", bytes);
     const ToolRun result = run({"to-csv", path("r.hy3"), "-o", path("r.csv")});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("レコード 1 の"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("レコード 1 の地名のバイトは Shift_JIS（CP932）として正しくない")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("from-csv はこの地名を書き直すまでこの CSV を受け付けません")));
+
+    const ToolRun back = run({"from-csv", path("r.csv"), "-o", path("back.hy3")});
+    EXPECT_EQ(back.exitCode, 1);
+    EXPECT_TRUE(back.err.contains(QStringLiteral("2 行目 2 列目（name）"))) << back.err.toStdString();
+    EXPECT_TRUE(back.err.contains(QStringLiteral("to-csv が元の運賃データファイルで Shift_JIS として正しくなかった")))
+        << back.err.toStdString();
+    EXPECT_FALSE(back.err.contains(QStringLiteral("--encoding"))) << back.err.toStdString();
+
+    // Once the name is mended the CSV goes back.
+    write("fixed.csv", QString::fromUtf8(read("r.csv")).replace(QChar(QChar::ReplacementCharacter), QStringLiteral("駅")).toUtf8());
+    EXPECT_EQ(run({"from-csv", path("fixed.csv"), "-o", path("back.hy3")}).exitCode, 0);
+
+    const ToolRun help = run({"to-csv", "--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("ただし次の場合は戻らず"))) << help.out.toStdString();
 }
 
 TEST_F(RouteTool, HelpForEverySubcommandListsTheExitCodes)
