@@ -3,12 +3,17 @@
 
 #include "route_bytes.h"
 
+#include "../gtfs/feed_fixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -310,16 +315,66 @@ TEST_F(RouteTool, ToCsvAndFromCsvAgreeAboutNamesThatAreNotShiftJis)
 
 TEST_F(RouteTool, HelpForEverySubcommandListsTheExitCodes)
 {
-    for (const char *command : {"to-csv", "from-csv", "check"}) {
+    const ToolRun overview = run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    const qsizetype codes = overview.out.indexOf(QStringLiteral("終了コード:"));
+    ASSERT_GE(codes, 0);
+    const QString exitCodes = overview.out.mid(codes).trimmed();
+    for (const char *command : {"to-csv", "from-csv", "check", "import-gtfs"}) {
         const ToolRun result = run({command, "--help"});
         EXPECT_EQ(result.exitCode, 0) << command;
         EXPECT_TRUE(result.out.contains(QStringLiteral("mirune-route ") + command)) << command;
-        EXPECT_TRUE(result.out.contains(QStringLiteral("終了コード"))) << command;
-    }
-    const ToolRun overview = run({"--help"});
-    EXPECT_EQ(overview.exitCode, 0);
-    for (const char *command : {"to-csv", "from-csv", "check"})
+        EXPECT_TRUE(result.out.contains(exitCodes)) << command << result.out.toStdString();
         EXPECT_TRUE(overview.out.contains(command));
+    }
+}
+
+// The summaries of the overview start in one column, whatever the names' lengths.
+TEST_F(RouteTool, OverviewTableIsAligned)
+{
+    const QStringList lines = run({"--help"}).out.split(u'\n');
+    QList<qsizetype> starts;
+    for (const char *command : {"to-csv", "from-csv", "check", "import-gtfs"}) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString &l) {
+            return l.startsWith(QStringLiteral("  ") + command + u' ');
+        });
+        ASSERT_NE(line, lines.end()) << command;
+        const qsizetype nameEnd = 2 + qsizetype(std::strlen(command));
+        qsizetype start = nameEnd;
+        while (start < line->size() && line->at(start) == u' ')
+            ++start;
+        EXPECT_GE(start - nameEnd, 2) << command;
+        starts << start;
+    }
+    EXPECT_EQ(starts.count(starts.front()), starts.size()) << lines.join(u'\n').toStdString();
+}
+
+// import-gtfs speaks as the other subcommands do, and reads a .zip from "-".
+TEST_F(RouteTool, ImportGtfsSpeaksLikeTheOtherSubcommands)
+{
+    const ToolRun usage = run({"import-gtfs", "feed", "--colour"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith(QStringLiteral("mirune-route import-gtfs: 知らないオプション --colour です。")))
+        << usage.err.toStdString();
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("使い方は mirune-route import-gtfs --help で表示します。")));
+
+    const ToolRun missing = run({"import-gtfs", path("none"), "--list"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("mirune-route import-gtfs: "))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("フィードのフォルダーも .zip ファイルもありません"))) << missing.err.toStdString();
+
+    QTemporaryDir feedDir;
+    gtfs_test::makeZip(gtfs_test::smallFeedDir(), feedDir.filePath(QStringLiteral("feed.zip")));
+    QFile zip(feedDir.filePath(QStringLiteral("feed.zip")));
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const ToolRun list = run({"import-gtfs", "-", "--list"}, zip.readAll());
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("系統 Z1  中01"))) << list.out.toStdString();
+
+    const ToolRun notZip = run({"import-gtfs", "-", "--list"}, "not an archive");
+    EXPECT_EQ(notZip.exitCode, 1);
+    EXPECT_TRUE(notZip.err.contains(QStringLiteral("標準入力：読める .zip のフィードではありません（.zip の形式ではありません）")))
+        << notZip.err.toStdString();
 }
 
 
