@@ -408,4 +408,31 @@ TEST_F(RouteTool, MissingInputIsAFailure)
     }
 }
 
+// What the operating system reports reads in Japanese like the rest.
+TEST_F(RouteTool, OperatingSystemErrorsAreSaidInJapanese)
+{
+    write("5.hy3", routeBytes(sampleRecords(2)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.hy3"));
+    const struct {
+        QStringList args;
+        const char *reason;
+    } cases[] = {
+        {{"check", path("none.hy3")}, "を開けません：ファイルやフォルダーがありません"},
+        {{"to-csv", path("folder.hy3")}, "フォルダーです"},
+        {{"to-csv", path("5.hy3"), "-o", path("no/such/dir/5.csv")}, "に書き込めません：ファイルやフォルダーがありません"},
+        {{"from-csv", path("5.csv"), "-o", path("no/such/dir/5.hy3")}, "に書き込めません：ファイルやフォルダーがありません"},
+        {{"import-gtfs", path("none"), "--list"}, "フィードのフォルダーも .zip ファイルもありません"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("mirune-route ") + c.args.front() + QStringLiteral(": ")))
+            << result.err.toStdString();
+        for (const char *english : {"No such", "directory", "denied"})
+            EXPECT_FALSE(result.err.contains(QString::fromLatin1(english))) << result.err.toStdString();
+    }
+}
+
 } // namespace
