@@ -20,10 +20,35 @@ void BM_SetChimeiTwentyCharacters(benchmark::State &state)
     ctl.setTsugiwaMode(state.range(0) ? 1 : 0);
     for (auto _ : state) {
         ctl.SetChimei(kTwentyCharacters);
-        benchmark::DoNotOptimize(ctl.strip().constBits());
+        benchmark::DoNotOptimize(ctl.stripWidth());
     }
 }
 BENCHMARK(BM_SetChimeiTwentyCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Showing a name on a shown line: SetChimei and the first paint of what the
+// line shows, for the longest name a route file holds (32,767 characters,
+// each a different one of forty kanji in turn) against a short one. The
+// scroll is moved half way along so the paint has cells to draw.
+void BM_ShowNameOfLength(benchmark::State &state)
+{
+    const QString kanji = QStringLiteral("東西南北上下左右前後中央本町新田川原山口市役所駅通公園病院学校神社寺橋港台坂森林野沢");
+    QString name;
+    for (int i = 0; i < state.range(0); ++i)
+        name.append(kanji.at(i % kanji.size()));
+    controls::ChimeiCtl_DX ctl;
+    controls::ScrollTime now{0};
+    ctl.setScrollClock([&now] { return now; });
+    ctl.setSpeed(2000);
+    for (auto _ : state) {
+        now = controls::ScrollTime(0);
+        ctl.SetChimei(name);
+        now = controls::ScrollTime(state.range(0) / 2);
+        ctl.advanceScroll();
+        benchmark::DoNotOptimize(ctl.grab());
+    }
+    state.counters["strip_px"] = ctl.stripWidth();
+}
+BENCHMARK(BM_ShowNameOfLength)->Arg(20)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 double processCpuSeconds()
 {

@@ -2,10 +2,16 @@
 // the startup.
 #include "app/app_icon.h"
 #include "app/apply_options.h"
+#include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
+#include "app/quit_on_close.h"
+#include "app/settings_file_steps.h"
 #include "app/startup.h"
 #include "board/fare_board.h"
+#include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
+#include "options/options_dialog.h"
+#include "paths/file_locations.h"
 #include "settings/settings_model.h"
 
 #include <QApplication>
@@ -21,16 +27,51 @@ int main(int argc, char **argv)
 
     settings::SettingsModel model;
     board::FareBoard board;
+    app::BoardViewAdapter boardView(board);
+    console::FrmCtl panel(model, boardView);
+    board.setOperationPanel(&panel);
     app::Backlight backlight;
+    backlight.mode = [&panel] { return panel.backlightMode(); };
+    backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
     const auto setProp = [&] { app::SetProp(board, model, backlight); };
+    // The options dialog lives hidden for the whole run; its OK applies the
+    // options to the board and the backlight.
+    options::OptionsDialog optionsDialog(model);
+    QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
+    const QString settingsFile = paths::programLocations().settingsFile();
+    app::SettingsFileWindows settingsWindows;
+    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
+    settingsWindows.load.reapplyBacklight = [&backlight] {
+        const int mode = backlight.mode();
+        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
+    };
+    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
+    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
-    app::runStartup(board, model, setProp);
-    // Until the operation panel brings its quit confirmation, the program ends
-    // when the window system closes the board (its close shortcut, a logout).
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board,
-                     [&board] { app::runShutdown(board); });
+
+    bool shutDown = false;
+    const auto shutdown = [&] {
+        if (!shutDown)
+            app::runShutdown(board, panel);
+        shutDown = true;
+    };
+    // Only a confirmed quit keeps the settings; a run that ends otherwise
+    // loses its changes.
+    panel.setShutdown([&] {
+        shutdown();
+        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+    });
+    // Closing the board through the window manager asks as the panel does.
+    app::closeThrough(board, panel);
+    // "設定..." shows the options dialog modally.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
+                     [&optionsDialog] { optionsDialog.exec(); });
+    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
+                    [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
+    // A session that ends without the quit question still closes the sound.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();
 }

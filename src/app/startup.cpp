@@ -2,6 +2,8 @@
 
 #include "board/fare_board.h"
 #include "board/first_run_defaults.h"
+#include "console/frm_ctl.h"
+#include "console/tape_hooks.h"
 #include "controls/chimei_ctl.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
@@ -19,36 +21,41 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp)
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+                const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile)
 {
     sound::CloseAllSnd();
     board.ZeroFarePanels();
+    // The first-run defaults reach the operation panel's backlight, which
+    // loads the panel first: its load sets the board's caption.
+    panel.Form_Load();
     board::FirstRunDefaults(board, model, SetProp);
     // Started from the desktop menu, an installed program finds no route file
     // in the user's home: it runs its shipped demo until the settings file,
     // read last, brings the user's own choices.
     if (const paths::FileLocations where = paths::programLocations(); where.isInstalled())
         model.setSettings(settings::withShippedDemo(model.settings(), where));
-    board.setWindowTitle(boardCaption());
     // The options dialog is loaded here, hidden.
-    // The operation panel is shown here, without owner, not modal.
-    // The operation panel is raised to the top of the window order here.
+    panel.show();
+    panel.raise();
     board.move(0, 0);
-    // The operation panel moves to the bottom right corner of the screen here.
+    panel.placeAtBottomRight();
     board.ApplyShape();
     board.update();
-    // The settings file is read and applied here; it may move both windows.
+    // It may move both windows.
+    LoadSettingsFile();
     board.show();
 }
 
-void runShutdown(board::FareBoard &board)
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel)
 {
     // The stop-name line is cleared first, so that a running scroll stops
     // before the windows go.
     board.stopNameLine()->SetChimei(QString());
     board.DeleteRgn();
     sound::CloseAllSnd();
-    // The voice engine is released and the settings file written here.
+    panel.tapeHooks().ReleaseTape();
+    // A confirmed quit writes the settings file after this.
 }
 
 } // namespace app

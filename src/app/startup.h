@@ -1,6 +1,6 @@
 #pragma once
 // The start of the program: everything the board's load runs before the board
-// is first shown, in the order the parts depend on.
+// is first shown, in the order the parts depend on; and its end.
 
 #include <QString>
 
@@ -8,6 +8,9 @@
 
 namespace board {
 class FareBoard;
+}
+namespace console {
+class FrmCtl;
 }
 namespace settings {
 class SettingsModel;
@@ -19,12 +22,15 @@ namespace app {
 // executable, as the settings file's name does.
 QString boardCaption();
 
-// Runs the startup steps on the board and shows it; SetProp applies the
-// options to the board (the last of the first-run defaults).
-void runStartup(board::FareBoard &board, settings::SettingsModel &model, const std::function<void()> &SetProp);
+// Runs the startup steps on the board and the operation panel and shows
+// both; SetProp applies the options to the board (the last of the first-run
+// defaults) and LoadSettingsFile reads the settings file, the last step
+// before the board is shown.
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+                const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
-// sound channels closed.
-void runShutdown(board::FareBoard &board);
+// sound channels closed, the voice engine released.
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel);
 
 } // namespace app

@@ -11,13 +11,6 @@ namespace board {
 
 namespace {
 
-void colourPanel(controls::M_Degit &panel, const settings::DegitInfo &d)
-{
-    panel.setBackColor(d.DegitBackColor);
-    panel.setBaseForeColor(d.DegitUnlitColor);
-    panel.setDegitForeColor(d.DegitLitColor);
-}
-
 void applyStopNameLook(controls::ChimeiCtl_DX &line, const settings::ChimeiInfo &c)
 {
     line.setBackColor(c.ChimeiBackColor);
@@ -31,6 +24,13 @@ void applyStopNameLook(controls::ChimeiCtl_DX &line, const settings::ChimeiInfo 
 }
 
 } // namespace
+
+void applyDigitColours(controls::M_Degit &panel, const settings::DegitInfo &d)
+{
+    panel.setBackColor(d.DegitBackColor);
+    panel.setBaseForeColor(d.DegitUnlitColor);
+    panel.setDegitForeColor(d.DegitLitColor);
+}
 
 settings::ColorRef seiriNumColor(const settings::PanelInfo &panel, int backlightMode)
 {
@@ -54,9 +54,9 @@ void applyLookSettings(FareBoard &board, const settings::Settings &s, int backli
     board.SeirikenNumSet(panel.SeiriNumStyle, panel.SeiriNumZeroPad);
     board.setSeiriNumColor(seiriNumColor(panel, backlightMode));
     for (int k = 1; k <= SeiriLabelCount; ++k)
-        colourPanel(*board.farePanel(k), s.degitInfo);
+        applyDigitColours(*board.farePanel(k), s.degitInfo);
     for (int i = 0; i < 2; ++i)
-        colourPanel(*board.timePanel(i), s.degitInfo);
+        applyDigitColours(*board.timePanel(i), s.degitInfo);
     applyStopNameLook(*board.stopNameLine(), s.chimeiInfo);
 }
 

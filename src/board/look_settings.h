@@ -6,9 +6,16 @@
 
 #include "settings/settings_records.h"
 
+namespace controls {
+class M_Degit;
+}
+
 namespace board {
 
 class FareBoard;
+
+// The three digit colours on a fare or clock panel.
+void applyDigitColours(controls::M_Degit &panel, const settings::DegitInfo &d);
 
 // The label colour of backlight mode 0 (OFF), 1 (ON1) or 2 (ON2); 0 for
 // any other mode (no backlight button chosen).

@@ -1,12 +1,13 @@
 #include "chimei_ctl.h"
 
-#include "helperlib/byte_text.h"
+#include "helperlib/cp932.h"
 #include "helperlib/colorref.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -52,7 +53,7 @@ QSize ChimeiCtl_DX::sizeHint() const
 void ChimeiCtl_DX::setBackColor(quint32 New_BackColor)
 {
     props_.BackColor = New_BackColor;
-    clearStrip(strip_.width());
+    clearStrip(stripWidth_);
     update();
     Q_EMIT storedPropertyChanged(QStringLiteral("BackColor"));
 }
@@ -146,33 +147,89 @@ void ChimeiCtl_DX::applyStored(const ChimeiProperties &stored)
         scroll_.setSpeed(clock_(), stored.Speed);
         scroll_.setStartWait(clock_(), stored.ScrollStartWait);
     }
-    clearStrip(strip_.width());
+    clearStrip(stripWidth_);
     update();
 }
 
 void ChimeiCtl_DX::clearStrip(int width)
 {
-    if (strip_.width() != width || strip_.isNull())
-        strip_ = QImage(width, kStripHeight, QImage::Format_RGB32);
-    strip_.fill(helperlib::fromColorRef(props_.BackColor).rgb());
+    stripWidth_ = width;
+    drawn_.clear();
+    name_.reset();
 }
 
-void ChimeiCtl_DX::paintDots(const CellDots &dots, int x, int y, quint32 colorRef)
+ChimeiCtl_DX::DrawnCell ChimeiCtl_DX::NameRun::cell(int index) const
 {
-    const QRgb color = helperlib::fromColorRef(colorRef).rgb();
-    const QRect bounds = strip_.rect();
+    const QString text = substituteCellText(helperlib::fromCp932(bytes.mid(2 * qsizetype(index), 2)));
+    return {layout.cellX(index), 0, text, faceForCell(fontMode, text), pixelSize, bold, 0, colour};
+}
+
+void ChimeiCtl_DX::drawCell(int x, int y, const QString &text, int top, quint32 colorRef)
+{
+    drawn_.push_back({x, y, text, raster_.face(), raster_.pixelSize(), raster_.bold(), top,
+                      helperlib::fromColorRef(colorRef).rgb()});
+}
+
+const CellDots &ChimeiCtl_DX::dotsOf(const DrawnCell &cell) const
+{
+    const GlyphKey key{cell.text, cell.face, cell.pixelSize, cell.bold, cell.top};
+    auto it = glyphs_.constFind(key);
+    if (it != glyphs_.constEnd())
+        return *it;
+    // A name of many different characters keeps a few thousand at most.
+    if (glyphs_.size() >= 4096)
+        glyphs_.clear();
+    glyphRaster_.setFace(cell.face);
+    glyphRaster_.setPixelSize(cell.pixelSize);
+    glyphRaster_.setBold(cell.bold);
+    ++renderedGlyphs_;
+    return *glyphs_.insert(key, glyphRaster_.render(cell.text, cell.top));
+}
+
+void ChimeiCtl_DX::paintCell(QImage &image, int x, const QRect &bounds, const DrawnCell &cell) const
+{
+    if (cell.text.isEmpty() || cell.x + kCellWidth <= bounds.left() || cell.x > bounds.right())
+        return;
+    const CellDots &dots = dotsOf(cell);
     for (int j = 0; j < kCellDots; ++j) {
         for (int i = 0; i < kCellDots; ++i) {
             if (!dots.test(std::size_t(j * kCellDots + i)))
                 continue;
-            const QRect dot = QRect(x + kDotPitch * i, y + kDotPitch * j, kDotSize, kDotSize) & bounds;
+            const QRect dot = QRect(cell.x + kDotPitch * i, cell.y + kDotPitch * j, kDotSize, kDotSize) & bounds;
             for (int py = dot.top(); py <= dot.bottom(); ++py) {
-                auto *line = reinterpret_cast<QRgb *>(strip_.scanLine(py));
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
                 for (int px = dot.left(); px <= dot.right(); ++px)
-                    line[px] = color;
+                    line[px - x] = cell.colour;
             }
         }
     }
+}
+
+QImage ChimeiCtl_DX::renderStrip(int x, int width) const
+{
+    QImage image(std::max(width, 0), kStripHeight, QImage::Format_RGB32);
+    image.fill(helperlib::fromColorRef(props_.BackColor).rgb());
+    // Only the part of the strip that exists is drawn on.
+    const QRect bounds = QRect(0, 0, stripWidth_, kStripHeight).intersected(QRect(x, 0, width, kStripHeight));
+    if (bounds.isEmpty())
+        return image;
+    const std::size_t before = name_ ? name_->drawnBefore : drawn_.size();
+    for (std::size_t k = 0; k < before; ++k)
+        paintCell(image, x, bounds, drawn_[k]);
+    if (name_ && name_->layout.cells > 0) {
+        // The cells of the name that can reach into the bounds.
+        const ChimeiLayout &l = name_->layout;
+        int from = 0, to = l.cells - 1;
+        if (l.pitch > 0) {
+            from = std::clamp((bounds.left() - l.first - kCellWidth) / l.pitch, 0, l.cells - 1);
+            to = std::clamp((bounds.right() - l.first) / l.pitch + 1, 0, l.cells - 1);
+        }
+        for (int i = from; i <= to; ++i)
+            paintCell(image, x, bounds, name_->cell(i));
+    }
+    for (std::size_t k = before; k < drawn_.size(); ++k)
+        paintCell(image, x, bounds, drawn_[k]);
+    return image;
 }
 
 void ChimeiCtl_DX::DrawDot54(int X, int Y, const QString &strText)
@@ -182,7 +239,7 @@ void ChimeiCtl_DX::DrawDot54(int X, int Y, const QString &strText)
     const QString text = substituteCellText(strText);
     raster_.setFace(faceForCell(props_.FontMode, text));
     raster_.setBold(props_.FontBold);
-    paintDots(raster_.render(text), X, Y, props_.ForeColor);
+    drawCell(X, Y, text, 0, props_.ForeColor);
     update();
 }
 
@@ -192,14 +249,13 @@ void ChimeiCtl_DX::DrawTsugiwa()
     raster_.setBold(props_.TsugiwaBold);
     if (const auto face = prefixFace(props_.TsugiwaFontMode, false))
         raster_.setFace(*face);
-    paintDots(raster_.render(QStringLiteral("次")), 0, 0, props_.TsugiwaColor);
+    drawCell(0, 0, QStringLiteral("次"), 0, props_.TsugiwaColor);
 
     const bool smallHa = props_.TsugiwaMode == 1;
     raster_.setPixelSize(smallHa ? kSmallGlyphPixels : kGlyphPixels);
     if (const auto face = prefixFace(props_.TsugiwaFontMode, true))
         raster_.setFace(*face);
-    paintDots(raster_.render(QStringLiteral("は"), smallHa ? kSmallGlyphTop : 0), kCellWidth, 0,
-              props_.TsugiwaColor);
+    drawCell(kCellWidth, 0, QStringLiteral("は"), smallHa ? kSmallGlyphTop : 0, props_.TsugiwaColor);
 
     // The name's cells that follow are rendered at the full size; their
     // own bold setting is applied per cell.
@@ -210,18 +266,26 @@ void ChimeiCtl_DX::DrawTsugiwa()
 
 void ChimeiCtl_DX::SetChimei(const QString &strText)
 {
-    clearStrip(strip_.width());
+    clearStrip(stripWidth_);
     update();
     if (strText.isEmpty())
         return;
 
-    const ChimeiLayout layout = chimeiLayout(helperlib::LenB_ASCII(strText), props_.TsugiwaMode != 0);
+    QByteArray bytes = helperlib::toCp932(strText);
+    const ChimeiLayout layout = chimeiLayout(int(bytes.size()), props_.TsugiwaMode != 0);
     clearStrip(layout.stripWidth);
     if (props_.TsugiwaMode != 0)
         DrawTsugiwa();
-    const QStringList cells = chimeiCells(strText);
-    for (int i = 0; i < cells.size(); ++i)
-        DrawDot54(layout.cellX(i), 0, cells.at(i));
+    // Each cell as DrawDot54 would draw it (cut as chimeiCells cuts the
+    // name), kept as a run rather than cell by cell.
+    raster_.setBold(props_.FontBold);
+    name_ = NameRun{std::move(bytes), layout, props_.FontMode, raster_.pixelSize(), props_.FontBold,
+                    helperlib::fromColorRef(props_.ForeColor).rgb(), drawn_.size()};
+    // The raster is left in the face of the last cell, as drawing the cells
+    // one by one leaves it.
+    if (layout.cells > 0)
+        raster_.setFace(name_->cell(layout.cells - 1).face);
+    update();
 
     if (layout.scrolls) {
         startScroll(layout);
@@ -286,7 +350,10 @@ void ChimeiCtl_DX::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const qreal x = std::round(left_ * ratio) / ratio;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPointF(x, kStripTop), strip_);
+    // Only the columns of the strip under the line, and one more for a
+    // position between two pixels.
+    const int from = int(std::floor(-x));
+    painter.drawImage(QPointF(x + from, kStripTop), renderStrip(from, width() + 1));
 }
 
 } // namespace controls

@@ -1,9 +1,12 @@
 #pragma once
 // ChimeiCtl_DX: the stop-name line of the fare board, eight cells of 18 x 18
-// amber dots. The dots of a name are drawn once into a strip image; a name
-// too long for the line scrolls by moving that strip, driven by a timer, so
+// amber dots. A name is laid out on a strip of fixed-width cells; a name too
+// long for the line scrolls by moving that strip, driven by a timer, so
 // SetChimei returns at once and a newer name simply replaces a running
-// scroll. Layout, motion and glyph sampling live in chimei_layout.h,
+// scroll. The strip is a list of the cells drawn on it: only the cells
+// under the line are turned into dots, when the line is painted, and each
+// glyph's dots are kept, so the longest name a route file holds (32,767
+// characters) shows as fast as a short one. Layout, motion and glyph sampling live in chimei_layout.h,
 // chimei_scroll.h and dot_glyph.h; this widget holds the properties and
 // paints the strip.
 
@@ -12,11 +15,14 @@
 #include "chimei_scroll.h"
 #include "dot_glyph.h"
 
+#include <QHash>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace controls {
 
@@ -74,9 +80,15 @@ public:
     void applyStored(const ChimeiProperties &stored);
 
     // The strip as drawn, in strip pixels (the line is its first 432
-    // columns when it stands still), and its position on the line.
-    const QImage &strip() const { return strip_; }
+    // columns when it stands still), and its position on the line. strip()
+    // renders the whole strip: meant for short names.
+    int stripWidth() const { return stripWidth_; }
+    QImage strip() const { return renderStrip(0, stripWidth_); }
+    // Columns x to x + width - 1 of the strip.
+    QImage renderStrip(int x, int width) const;
     double stripLeft() const { return left_; }
+    // How many glyphs have been turned into dots so far (each one once).
+    int renderedGlyphs() const { return renderedGlyphs_; }
     bool isScrolling() const { return scrollTimer_.isActive(); }
 
     // Time source of the scroll (a steady clock unless a test sets one).
@@ -94,16 +106,61 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A cell drawn on the strip, with the raster settings in force then.
+    struct DrawnCell {
+        int x, y;
+        QString text;
+        GlyphFace face;
+        int pixelSize;
+        bool bold;
+        int top;
+        QRgb colour;
+    };
+    struct GlyphKey {
+        QString text;
+        GlyphFace face;
+        int pixelSize;
+        bool bold;
+        int top;
+        bool operator==(const GlyphKey &) const = default;
+        friend size_t qHash(const GlyphKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, int(k.face), k.pixelSize, k.bold, k.top);
+        }
+    };
+
+    // A name's cells, kept as the name's CP932 bytes: a cell's text and face
+    // are worked out only when the cell comes under the line.
+    struct NameRun {
+        QByteArray bytes;
+        ChimeiLayout layout;
+        qint16 fontMode = 0;
+        int pixelSize = kGlyphPixels;
+        bool bold = false;
+        QRgb colour = 0;
+        std::size_t drawnBefore = 0; // cells drawn on the strip before the name
+        DrawnCell cell(int index) const;
+    };
+
     void clearStrip(int width);
-    void paintDots(const CellDots &dots, int x, int y, quint32 colorRef);
+    void drawCell(int x, int y, const QString &text, int top, quint32 colorRef);
+    const CellDots &dotsOf(const DrawnCell &cell) const;
+    void paintCell(QImage &image, int x, const QRect &bounds, const DrawnCell &cell) const;
     void startScroll(const ChimeiLayout &layout);
     void stopScroll();
     void setLeft(double left);
     int scrollInterval() const;
 
     ChimeiProperties props_;
+    // Holds the font settings the drawing operations leave for the next one.
     DotGlyphRaster raster_;
-    QImage strip_;
+    int stripWidth_ = kLineWidth;
+    std::vector<DrawnCell> drawn_;
+    std::optional<NameRun> name_;
+    // Turns cells into dots on demand, with its own settings per cell.
+    mutable DotGlyphRaster glyphRaster_;
+    mutable QHash<GlyphKey, CellDots> glyphs_;
+    mutable int renderedGlyphs_ = 0;
     double left_ = 0;
     ChimeiScroll scroll_;
     QTimer scrollTimer_;

@@ -1,7 +1,7 @@
 #include "chimei_layout.h"
 
 #include "dot_glyph.h"
-#include "helperlib/byte_text.h"
+#include "helperlib/cp932.h"
 
 #include <array>
 
@@ -48,11 +48,14 @@ ChimeiLayout chimeiLayout(int byteLength, bool prefix)
 
 QStringList chimeiCells(const QString &text)
 {
-    const int cells = (helperlib::LenB_ASCII(text) + 1) / 2;
+    // The same cut as MidB_ASCII(text, 2 * i + 1, 2) for every cell, with the
+    // text encoded once rather than once per cell.
+    const QByteArray bytes = helperlib::toCp932(text);
+    const qsizetype cells = (bytes.size() + 1) / 2;
     QStringList result;
     result.reserve(cells);
-    for (int i = 0; i < cells; ++i)
-        result.append(helperlib::MidB_ASCII(text, 2 * i + 1, 2));
+    for (qsizetype i = 0; i < cells; ++i)
+        result.append(helperlib::fromCp932(bytes.mid(2 * i, 2)));
     return result;
 }
 

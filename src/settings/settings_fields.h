@@ -7,6 +7,7 @@
 #include "settings_records.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <span>
 #include <type_traits>
@@ -136,6 +137,24 @@ QString firstRangeError(const R &rec)
             return error;
     }
     return {};
+}
+
+// The value of a field as SettingsModel::value gives it: a number for an
+// integer field (colours unsigned), a text for a text.
+template <class R>
+QVariant fieldValue(const R &rec, const Field<R> &field)
+{
+    return std::visit(
+        [&rec](auto member) -> QVariant {
+            using T = std::remove_cvref_t<decltype(rec.*member)>;
+            if constexpr (std::is_same_v<T, quint32>)
+                return QVariant(uint(rec.*member));
+            else if constexpr (std::is_same_v<T, QString>)
+                return QVariant(rec.*member);
+            else
+                return QVariant(int(rec.*member));
+        },
+        field.member);
 }
 
 template <class R>

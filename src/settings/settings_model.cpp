@@ -36,22 +36,6 @@ QStringList changedFields(const R &before, const R &after, const QString &prefix
     return names;
 }
 
-template <class R>
-QVariant fieldValue(const R &rec, const Field<R> &field)
-{
-    return std::visit(
-        [&rec](auto member) -> QVariant {
-            using T = std::remove_cvref_t<decltype(rec.*member)>;
-            if constexpr (std::is_same_v<T, quint32>)
-                return QVariant(uint(rec.*member));
-            else if constexpr (std::is_same_v<T, QString>)
-                return QVariant(rec.*member);
-            else
-                return QVariant(int(rec.*member));
-        },
-        field.member);
-}
-
 // Reads an integer out of a variant holding a number; a text such as "12"
 // is refused so that a text and a number setting cannot be confused.
 bool integerOf(const QVariant &value, qint64 &out)

@@ -517,3 +517,68 @@ TEST(ChimeiCtl, TimerMovesTheStripWithoutBlockingTheCaller)
 }
 
 } // namespace
+
+namespace {
+
+// The longest name a route file holds, of forty different kanji in turn.
+QString longestName()
+{
+    const QString kanji = QStringLiteral("東西南北上下左右前後中央本町新田川原山口市役所駅通公園病院学校神社寺橋港台坂森林野沢");
+    QString name;
+    name.reserve(32767);
+    for (int i = 0; i < 32767; ++i)
+        name.append(kanji.at(i % kanji.size()));
+    return name;
+}
+
+TEST(ChimeiCtl, TheLongestNameTurnsOnlyTheCellsUnderTheLineIntoDots)
+{
+    const QString name = longestName();
+    ClockedControl c;
+    c.ctl.setSpeed(2000);
+    c.ctl.SetChimei(name);
+    const controls::ChimeiLayout layout = controls::chimeiLayout(2 * 32767, false);
+    ASSERT_TRUE(c.ctl.isScrolling());
+    EXPECT_EQ(c.ctl.stripWidth(), layout.stripWidth);
+    EXPECT_EQ(c.ctl.renderedGlyphs(), 0);
+
+    // Somewhere in the middle of the name: the line shows the cells there,
+    // and only they were turned into dots.
+    c.at(std::chrono::milliseconds(20000));
+    const int left = int(c.ctl.stripLeft());
+    ASSERT_LT(left, -100000);
+    const QImage shown = c.ctl.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(c.ctl.renderedGlyphs(), 10);
+    // The line shows the strip from -left on, one pixel higher.
+    const QImage under = c.ctl.renderStrip(-left, 432);
+    EXPECT_EQ(shown.copy(0, 0, 432, 55), under.copy(0, 1, 432, 55));
+    const int first = (-left - layout.first + layout.pitch - 1) / layout.pitch; // first whole cell
+    const int x = layout.cellX(first) + left;
+    ASSERT_GE(x, 0);
+    ASSERT_LE(x + controls::kCellWidth, 432);
+    EXPECT_EQ(dotsAt(under, x, 0, c.ctl.ForeColor()), glyph(name.mid(first, 1))) << "cell " << first;
+
+    // The last cell is there too, drawn on demand.
+    const int last = layout.cells - 1;
+    EXPECT_EQ(dotsAt(c.ctl.renderStrip(layout.cellX(last), controls::kCellWidth), 0, 0, c.ctl.ForeColor()),
+              glyph(name.right(1)));
+}
+
+// Each glyph is rendered once, however often it appears or is repainted.
+TEST(ChimeiCtl, GlyphsAreKeptBetweenPaints)
+{
+    ChimeiCtl_DX ctl;
+    ctl.SetChimei(QStringLiteral("駅前駅前"));
+    ctl.grab();
+    EXPECT_EQ(ctl.renderedGlyphs(), 2);
+    ctl.grab();
+    ctl.SetChimei(QStringLiteral("前駅"));
+    ctl.grab();
+    EXPECT_EQ(ctl.renderedGlyphs(), 2);
+    ctl.setFontBold(true);
+    ctl.SetChimei(QStringLiteral("前駅"));
+    ctl.grab();
+    EXPECT_EQ(ctl.renderedGlyphs(), 4);
+}
+
+} // namespace

@@ -31,22 +31,10 @@ TEST(SevenSegmentHighDpi, RendersAtTheDevicePixelRatio)
 // pixel-grid ones.
 TEST(SevenSegmentHighDpi, EveryDesignAndSizeLightsEachCharactersSegments)
 {
+    ASSERT_EQ(M_Degit().devicePixelRatioF(), 2.0);
     for (qint16 style : {0, 1, 2})
-        for (qint16 size : {0, 1, 2, 3}) {
-            M_Degit panel;
-            panel.setKeta(2);
-            panel.setDegitSize(size);
-            panel.setDegitStyle(style);
-            for (const auto &pattern : controls::testing::kPatterns) {
-                // The "8" keeps a lone "0" from reading as the number 0.
-                panel.setValue(QString(QLatin1Char(pattern.c)) + QLatin1Char('8'));
-                int background = -1;
-                EXPECT_EQ(controls::testing::litSegments(panel, 0, &background),
-                          QLatin1String(pattern.segments))
-                    << "'" << pattern.c << "' style " << style << " size " << size;
-                EXPECT_EQ(background, 0) << "'" << pattern.c << "' style " << style << " size " << size;
-            }
-        }
+        for (qint16 size : {0, 1, 2, 3})
+            controls::testing::expectEveryPattern(style, size);
 }
 
 } // namespace

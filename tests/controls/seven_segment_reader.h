@@ -15,6 +15,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 namespace controls::testing {
 
 enum class Shade { Background, Unlit, Lit };
@@ -151,6 +153,28 @@ inline QString readCells(const M_Degit &panel)
         cells.append(seen);
     }
     return cells;
+}
+
+// Shows every character of kPatterns in turn in the first of three cells of
+// a panel of this style and size, and checks that it lights exactly its
+// segments and the others show the unlit colour; the cells after it, an "8"
+// and a space, must stay all lit and all unlit.
+inline void expectEveryPattern(qint16 style, qint16 size)
+{
+    M_Degit panel;
+    panel.setKeta(3);
+    panel.setDegitSize(size);
+    panel.setDegitStyle(style);
+    for (const Pattern &pattern : kPatterns) {
+        // The "8" also keeps a lone "0" from reading as the number 0.
+        panel.setValue(QString(QLatin1Char(pattern.c)) + QStringLiteral("8 "));
+        int background = -1;
+        EXPECT_EQ(litSegments(panel, 0, &background), QLatin1String(pattern.segments))
+            << "'" << pattern.c << "' style " << style << " size " << size;
+        EXPECT_EQ(background, 0) << "'" << pattern.c << "' style " << style << " size " << size;
+        EXPECT_EQ(litSegments(panel, 1), QStringLiteral("abcdefg"));
+        EXPECT_EQ(litSegments(panel, 2), QString());
+    }
 }
 
 } // namespace controls::testing

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using controls::M_Degit;
-using controls::testing::litSegments;
 using controls::testing::readCells;
 
 namespace {
@@ -73,23 +72,8 @@ TEST(SevenSegmentRender, ValuesZeroRulesFillAndShift)
 TEST(SevenSegmentRender, EveryDesignAndSizeLightsEachCharactersSegments)
 {
     for (qint16 style : {0, 1, 2, 5})
-        for (qint16 size : {0, 1, 2, 3}) {
-            M_Degit panel;
-            panel.setKeta(3);
-            panel.setDegitSize(size);
-            panel.setDegitStyle(style);
-            for (const auto &pattern : controls::testing::kPatterns) {
-                // The "8" keeps a lone "0" from reading as the number 0.
-                panel.setValue(QString(QLatin1Char(pattern.c)) + QStringLiteral("8 "));
-                int background = -1;
-                EXPECT_EQ(litSegments(panel, 0, &background), QLatin1String(pattern.segments))
-                    << "'" << pattern.c << "' style " << style << " size " << size;
-                EXPECT_EQ(background, 0) << "'" << pattern.c << "' style " << style << " size " << size;
-                // The neighbours are untouched: all lit, all unlit.
-                EXPECT_EQ(litSegments(panel, 1), QStringLiteral("abcdefg"));
-                EXPECT_EQ(litSegments(panel, 2), QString());
-            }
-        }
+        for (qint16 size : {0, 1, 2, 3})
+            controls::testing::expectEveryPattern(style, size);
 }
 
 TEST(SevenSegmentRender, AWholeRowOfCellsReadsBackInEveryDesignAndSize)

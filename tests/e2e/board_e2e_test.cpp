@@ -35,7 +35,8 @@ protected:
         const QString exe = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune");
         ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
         program = &x.start(exe, {}, workDir.path());
-        window = x.waitForWindow(QStringLiteral("mirune"));
+        // The operation panel shares the class; the board is the one with its caption.
+        window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
         ASSERT_TRUE(pollUntil([&] { return x.geometry(window) == QRect(0, 0, 599, 410); }, 30s))
             << "board not at (0, 0) as 599 x 410";
         ASSERT_TRUE(pollUntil([&] { return painted(x.screenshot()); }, 30s)) << "board never painted";
@@ -144,9 +145,20 @@ TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)
     EXPECT_TRUE(board.save(dir + QStringLiteral("/board.png")));
 
     EXPECT_TRUE(painted(shot));
-    // The panels sit on the grid: a pixel off, the picture shows through.
-    for (int k : {1, 10, 37, 61, 70})
-        EXPECT_NE(shot.copy(panelRect(k).translated(-2, 0)), shot.copy(panelRect(k))) << k;
+    // Every panel lies exactly where the grid puts it: its four corner pixels
+    // show the panel's background, the pixels just outside its four edges
+    // show the picture around it.
+    const QRgb panelBack = shot.pixel(panelRect(1).topLeft());
+    for (int k = 1; k <= 70; ++k) {
+        const QRect r = panelRect(k);
+        for (QPoint inside : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            EXPECT_EQ(shot.pixel(inside), panelBack) << "panel " << k << " at " << inside.x() << "," << inside.y();
+        const QPoint outside[] = {r.topLeft() - QPoint(1, 0), r.topLeft() - QPoint(0, 1),
+                                  r.bottomRight() + QPoint(1, 0), r.bottomRight() + QPoint(0, 1),
+                                  r.topRight() + QPoint(1, 0), r.bottomLeft() + QPoint(0, 1)};
+        for (QPoint beside : outside)
+            EXPECT_NE(shot.pixel(beside), panelBack) << "panel " << k << " reaches " << beside.x() << "," << beside.y();
+    }
     // Still running: nothing above crashed it.
     EXPECT_EQ(program->state(), QProcess::Running);
 }

@@ -185,14 +185,21 @@ QString XSession::run(const QString &tool, const QStringList &args)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-QString XSession::waitForWindow(const QString &windowClass, std::chrono::milliseconds timeout)
+QString XSession::waitForWindow(const QString &windowClass, std::chrono::milliseconds timeout,
+                                const QString &titlePattern)
 {
+    QStringList args{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                     windowClass};
+    // xdotool matches one pattern against the chosen properties, so a title
+    // is looked for among the windows of the session (only ours are there).
+    if (!titlePattern.isEmpty())
+        args = QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           titlePattern};
     QString window;
     pollUntil([&] {
         QProcess search;
         search.setProcessEnvironment(environment());
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                  QStringLiteral("--class"), windowClass});
+        search.start(QStringLiteral("xdotool"), args);
         search.waitForFinished(ToolTimeoutMs);
         window = QString::fromLatin1(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
         return !window.isEmpty();

@@ -37,8 +37,10 @@ public:
     // Runs an X tool to its end and returns its output; throws when it fails.
     QString run(const QString &tool, const QStringList &args);
 
-    // Polls until the first visible window of this WM_CLASS shows up.
-    QString waitForWindow(const QString &windowClass, std::chrono::milliseconds timeout = 30s);
+    // Polls until the first visible window of this WM_CLASS shows up; with
+    // a title pattern, the first visible window whose title matches it.
+    QString waitForWindow(const QString &windowClass, std::chrono::milliseconds timeout = 30s,
+                          const QString &titlePattern = {});
     // Position and size of a window on the screen.
     QRect geometry(const QString &window);
     QImage screenshot();

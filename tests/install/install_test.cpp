@@ -5,6 +5,7 @@
 // the installed program starts from another folder with a home of its own.
 
 #include "app/app_icon.h"
+#include "console/panel_layout.h"
 #include "install_fixture.h"
 #include "paths/file_locations.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace install {
 namespace {
@@ -125,9 +128,46 @@ TEST_F(InstalledTree, AppStreamDataDescribesTheProgramAndListsItsCommands)
         EXPECT_THAT(xml.toStdString(), HasSubstr("<binary>" + program.toStdString() + "</binary>"));
 }
 
+// Clicks a point of a window's client area, given in its own pixels.
+void clickIn(XSession &x, const QString &window, QPoint at)
+{
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                      QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                                      QStringLiteral("1")});
+}
+
+// A point of the operation panel's keypad frame, from the panel's layout.
+QPoint inKeypadFrame(const console::layout::TwipsRect &control)
+{
+    using namespace console::layout;
+    return toPixels(Frame1).topLeft() + toPixels(control).center();
+}
+
+// Lit dots of the stop-name line: its text colour, yellow on a first start.
+int stopNameDots(const QImage &shot, QPoint boardTopLeft)
+{
+    const QRect line = QRect(82, 25, 434, 57).translated(boardTopLeft);
+    int dots = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            dots += shot.pixel(x, y) == qRgb(255, 255, 0);
+    return dots;
+}
+
+// Whether the sound device was given anything but silence.
+bool heardSomething(const QString &diskAudioFile)
+{
+    QFile audio(diskAudioFile);
+    if (!audio.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray samples = audio.readAll();
+    return std::any_of(samples.begin(), samples.end(), [](char byte) { return byte != 0; });
+}
+
 // The installed program on a private X display, started the way a menu
 // starts it: from a folder of its own choosing, with a fresh home, its bin
-// folder read-only as in a system install.
+// folder read-only as in a system install. Route 1 entered on the operation
+// panel's keypad comes from the shipped demo, with its sounds.
 void startsFromAnotherFolder(const QString &prefix)
 {
     const QString bin = prefix + QStringLiteral("/bin");
@@ -144,12 +184,29 @@ void startsFromAnotherFolder(const QString &prefix)
     XSession x;
     QTemporaryDir workDir;
     ASSERT_TRUE(workDir.isValid());
-    QProcess &program = x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
-    const QString window = x.waitForWindow(QStringLiteral("mirune"));
-    ASSERT_TRUE(pollUntil([&] { return x.geometry(window).size() == QSize(599, 410); }, 30s));
+    // SDL's disk driver writes what the sound card would play.
+    const QString audio = x.homeDir() + QStringLiteral("/audio.raw");
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
+    env.insert(QStringLiteral("SDL_DISKAUDIOFILE"), audio);
+    QProcess &program = x.start(bin + QStringLiteral("/mirune"), {}, workDir.path(), env);
+    // The operation panel shares the class; the board is the one with its caption.
+    const QString board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
+    const QString panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
+    ASSERT_TRUE(pollUntil([&] { return x.geometry(board).size() == QSize(599, 410); }, 30s));
     // The window carries the program's icon for the task bar.
-    const QString icon = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_ICON")});
+    const QString icon = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), board, QStringLiteral("_NET_WM_ICON")});
     EXPECT_THAT(icon.toStdString(), HasSubstr("Icon (16 x 16)"));
+    const QPoint boardAt = x.geometry(board).topLeft();
+    ASSERT_EQ(stopNameDots(x.screenshot(), boardAt), 0);
+
+    // 系統, 1, リセット: the reset lights the line only once the route file is read.
+    clickIn(x, panel, inKeypadFrame(console::layout::keyRect(10)));
+    clickIn(x, panel, inKeypadFrame(console::layout::keyRect(1)));
+    clickIn(x, panel, inKeypadFrame(console::layout::Command1_1));
+    EXPECT_TRUE(pollUntil([&] { return stopNameDots(x.screenshot(), boardAt) > 100; }, 30s))
+        << "route 1 of the demo not shown";
+    EXPECT_TRUE(heardSomething(audio)) << "no demo sound played";
     EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
     // It wrote nothing beside itself, nor into the working folder.

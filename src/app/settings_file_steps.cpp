@@ -1,0 +1,128 @@
+#include "app/settings_file_steps.h"
+
+#include "app/window_placement.h"
+#include "board/fare_board.h"
+#include "board/look_settings.h"
+#include "controls/chimei_ctl.h"
+#include "controls/seven_segment.h"
+#include "settings/settings_file_io.h"
+
+#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace app {
+namespace {
+
+// With a settings file every fare panel starts blank, in its stored digit
+// settings and the stored colours; the clock panels take the colours and the
+// stop-name line its colours and prefix. The options dialog's pages follow.
+void showStoredLook(board::FareBoard &board, const settings::Settings &stored)
+{
+    for (int k = 1; k <= settings::PanelCount; ++k) {
+        controls::M_Degit &panel = *board.farePanel(k);
+        const settings::DegitPanelInfo &entry = stored.degitPanels[std::size_t(k - 1)];
+        panel.setZeroMode(entry.ZeroMode);
+        panel.setShift(entry.Shift);
+        panel.setFillZero(entry.FillZero);
+        board::applyDigitColours(panel, stored.degitInfo);
+        panel.setValue(QStringLiteral(" "));
+    }
+    for (int i = 0; i < 2; ++i)
+        board::applyDigitColours(*board.timePanel(i), stored.degitInfo);
+    controls::ChimeiCtl_DX &line = *board.stopNameLine();
+    const settings::ChimeiInfo &c = stored.chimeiInfo;
+    line.setBackColor(c.ChimeiBackColor);
+    line.setForeColor(c.ChimeiForeColor);
+    line.setTsugiwaMode(c.TsugiwaMode);
+    line.setTsugiwaColor(c.TsugiwaColor);
+    line.setTsugiwaBold(c.TsugiwaBold != 0);
+    line.setTsugiwaFontMode(c.TsugiwaFontMode);
+}
+
+void report(const SettingsFileWindows &windows, const settings::SettingsFailure &failure)
+{
+    const QString message = settings::settingsFailureMessage(failure);
+    if (windows.showError)
+        windows.showError(message);
+    else
+        showSettingsFileError(message);
+}
+
+void fitOperationPanel(settings::SettingsModel &model, QSize size)
+{
+    const settings::CtrlDataInfo &c = model.ctrlDataInfo();
+    const QPoint fitted = insideTopLeftTwips({c.CtlLeft, c.CtlTop}, size);
+    model.setValue(QStringLiteral("CtlLeft"), fitted.x());
+    model.setValue(QStringLiteral("CtlTop"), fitted.y());
+}
+
+settings::DegitPanels panelsOf(const board::FareBoard &board)
+{
+    settings::DegitPanels panels;
+    for (int k = 1; k <= settings::PanelCount; ++k) {
+        const controls::M_Degit &panel = *board.farePanel(k);
+        panels[std::size_t(k - 1)] = {panel.Shift(), panel.ZeroMode(), panel.FillZero()};
+    }
+    return panels;
+}
+
+} // namespace
+
+void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows)
+{
+    const settings::SettingsFileRead read = settings::readSettingsFile(path);
+    if (read.missing)
+        return;
+    if (!read.settings) {
+        report(windows, read.failure);
+        return;
+    }
+    settings::SettingsLoadHooks hooks = windows.load;
+    hooks.showStoredLook = [&board](const settings::Settings &stored) { showStoredLook(board, stored); };
+    // A panel brought back onto a screen is fitted onto it again once the
+    // stored state (an open preview area, say) has given it its size.
+    bool panelBroughtBack = false;
+    if (windows.operationPanelSize)
+        hooks.placeOperationPanel = [&](QPoint p) {
+            const QPoint placed = reachableTopLeftTwips(p, windows.operationPanelSize());
+            panelBroughtBack = placed != p;
+            return placed;
+        };
+    hooks.placeBoard = [&board](QPoint p) { return reachableTopLeftTwips(p, board.size()); };
+    hooks.setProp = [&] {
+        if (panelBroughtBack)
+            fitOperationPanel(model, windows.operationPanelSize());
+        const settings::FormInfo &form = model.formInfo();
+        board.SetFormInfo({form.BoardLeft, form.BoardTop});
+        if (windows.load.setProp)
+            windows.load.setProp();
+    };
+    if (const std::optional<settings::SettingsFailure> failure = settings::applyStoredSettings(model, *read.settings, hooks))
+        report(windows, *failure);
+}
+
+void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows)
+{
+    model.setDegitPanels(panelsOf(board));
+    if (windows.getCtrlDataInfo)
+        windows.getCtrlDataInfo();
+    const board::FormInfo form = board.GetFormInfo();
+    model.setFormInfo({form.BoardLeft, form.BoardTop});
+    // The per-user folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (const std::optional<settings::SettingsFailure> failure = settings::writeSettingsFile(path, model.settings()))
+        report(windows, *failure);
+}
+
+void showSettingsFileError(const QString &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// LoadSettingsFile and SaveSettingsFile: the settings file read as the last
+// step of the start and written at the confirmed quit. The board is handled
+// here; what the operation panel and the options dialog do between the values
+// comes in through SettingsFileWindows, so that no window includes another.
+
+#include "settings/settings_load.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace board {
+class FareBoard;
+}
+
+namespace app {
+
+struct SettingsFileWindows {
+    // The backlight applied again, the plug-in loaded into the dialog, the
+    // frame double-click and SetProp. showStoredLook and placeBoard are the
+    // board's and filled in here; the board moves to its stored place just
+    // before SetProp.
+    settings::SettingsLoadHooks load;
+    // The operation panel's size, for keeping its restored position within
+    // reach; empty while there is no operation panel.
+    std::function<QSize()> operationPanelSize;
+    // GetCtrlDataInfo: the operation panel's state into the model.
+    std::function<void()> getCtrlDataInfo;
+    // The message box of a failure; the default is a modal box with OK.
+    std::function<void(const QString &message)> showError;
+};
+
+// Reads the file at path and applies it. A missing file changes nothing and
+// says nothing; a file that ends inside its layout is applied not at all; a
+// value that a control refuses stops the load there. Failures show
+// "エラー Code:" with the number and the description.
+void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows);
+
+// Gathers the panels' digit settings, the operation panel's state and the
+// board's position into the model and writes the file at path. A failure
+// shows the message box and leaves any previous file as it was.
+void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows);
+
+// The box a failure shows: only OK, titled with the application's name.
+void showSettingsFileError(const QString &message);
+
+} // namespace app

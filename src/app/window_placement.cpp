@@ -1,0 +1,110 @@
+#include "app/window_placement.h"
+
+#include "board/board_layout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <limits>
+
+namespace app {
+namespace {
+
+constexpr int Grip = 48;
+
+bool reachableOn(const QRect &window, const QRect &screen)
+{
+    const QRect shared = window.intersected(screen);
+    return window.top() >= screen.top() && shared.width() >= std::min(Grip, window.width())
+           && shared.height() >= std::min(Grip, window.height());
+}
+
+// How far the window is from the screen: 0 when they overlap.
+qint64 distance(const QRect &window, const QRect &screen)
+{
+    const qint64 dx = std::max<qint64>({0, qint64(screen.left()) - window.right(), qint64(window.left()) - screen.right()});
+    const qint64 dy = std::max<qint64>({0, qint64(screen.top()) - window.bottom(), qint64(window.top()) - screen.bottom()});
+    return dx * dx + dy * dy;
+}
+
+// Twips to pixels, rounded to the nearest pixel; any stored 32-bit value,
+// kept within a range that window arithmetic cannot overflow.
+int pixelsOf(qint32 twips)
+{
+    const qint64 t = twips;
+    const qint64 half = board::layout::TwipsPerPixel / 2;
+    const qint64 pixels = (t >= 0 ? t + half : t - half) / board::layout::TwipsPerPixel;
+    return int(std::clamp<qint64>(pixels, -(1 << 24), 1 << 24));
+}
+
+int clampInto(int position, int length, int screenStart, int screenLength)
+{
+    if (length >= screenLength)
+        return screenStart;
+    return std::clamp(position, screenStart, screenStart + screenLength - length);
+}
+
+} // namespace
+
+QPoint insideTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens)
+{
+    if (screens.isEmpty())
+        return topLeft;
+    const QRect window(topLeft, size);
+    const QRect *nearest = &screens.front();
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (const QRect &screen : screens) {
+        // Overlapping screens rank by how much of the window they hold.
+        const QRect shared = window.intersected(screen);
+        const qint64 rank = shared.isEmpty() ? distance(window, screen) : -qint64(shared.width()) * shared.height();
+        if (rank < best) {
+            best = rank;
+            nearest = &screen;
+        }
+    }
+    return {clampInto(topLeft.x(), size.width(), nearest->left(), nearest->width()),
+            clampInto(topLeft.y(), size.height(), nearest->top(), nearest->height())};
+}
+
+QPoint reachableTopLeft(QPoint topLeft, QSize size, const QList<QRect> &screens)
+{
+    const QRect window(topLeft, size);
+    if (std::any_of(screens.begin(), screens.end(), [&](const QRect &s) { return reachableOn(window, s); }))
+        return topLeft;
+    return insideTopLeft(topLeft, size, screens);
+}
+
+namespace {
+
+QList<QRect> availableScreens()
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    return screens;
+}
+
+// A position that needs no move keeps its twips as stored.
+QPoint inTwips(QPoint storedTwips, QPoint storedPixels, QPoint placed)
+{
+    if (placed == storedPixels)
+        return storedTwips;
+    return {board::layout::toTwips(placed.x()), board::layout::toTwips(placed.y())};
+}
+
+} // namespace
+
+QPoint reachableTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
+{
+    const QPoint pixels(pixelsOf(topLeftTwips.x()), pixelsOf(topLeftTwips.y()));
+    return inTwips(topLeftTwips, pixels, reachableTopLeft(pixels, sizePixels, availableScreens()));
+}
+
+QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
+{
+    const QPoint pixels(pixelsOf(topLeftTwips.x()), pixelsOf(topLeftTwips.y()));
+    return inTwips(topLeftTwips, pixels, insideTopLeft(pixels, sizePixels, availableScreens()));
+}
+
+} // namespace app

@@ -1,0 +1,345 @@
+// The operation panel's controls: where they sit, how they look and which
+// handler each one calls.
+#include "console/frm_ctl.h"
+
+#include "console/board_view.h"
+#include "console/entry_frame.h"
+#include "console/panel_layout.h"
+#include "console/panel_look.h"
+#include "console/panel_settings_link.h"
+#include "console/tape_hooks.h"
+#include "console/wrapped_button.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+
+namespace console {
+
+namespace {
+
+using layout::toPixels;
+
+template <class W = QPushButton>
+W *place(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+template <class W>
+W *place(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
+{
+    return place<W>(parent, name, toPixels(twips));
+}
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel *label(QWidget *parent, const QString &name, const layout::TwipsRect &twips, const QString &text,
+              const QColor &fore, const QColor &back)
+{
+    auto *l = place<QLabel>(parent, name, twips);
+    l->setText(text);
+    look::paint(*l, fore, back);
+    return l;
+}
+
+template <class B = QPushButton>
+QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry, const QString &text,
+                    const QColor &fore, const QColor &back)
+{
+    auto *b = place<B>(parent, name, geometry);
+    b->setText(text);
+    look::paint(*b, fore, back);
+    return b;
+}
+
+// A digit wheel: the ten digits "0" to "9", one of them in view at a time,
+// nothing selected until the user picks one.
+QListWidget *digitWheel(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
+{
+    auto *list = place<QListWidget>(parent, name, twips);
+    list->setFont(look::gothic(12.75));
+    for (int d = 0; d <= 9; ++d)
+        list->addItem(QString::number(d));
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setCurrentRow(-1);
+    return list;
+}
+
+} // namespace
+
+FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      model_(model), board_(board), noTape_(std::make_unique<NoTape>()), tape_(noTape_.get())
+{
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    look::paint(*this, look::White, look::Black);
+    createEntryFrames();
+    createDriveControls();
+    createTapeGroup();
+    createBacklight();
+    createScrollFrame();
+    createPreview();
+    // Later controls are drawn over earlier ones, as on the drawings: the
+    // preview switch sits on the corner of the backlight frame.
+    check4_->raise();
+    setPreviewOpen(false);
+    createShortcuts(*this);
+    createShortcuts(*board_.window());
+    settingsLink_ = std::make_unique<PanelSettingsLink>(*this, model_);
+}
+
+FrmCtl::~FrmCtl() = default;
+
+void FrmCtl::setTapeHooks(TapeHooks *hooks)
+{
+    tape_ = hooks ? hooks : noTape_.get();
+}
+
+void FrmCtl::createEntryFrames()
+{
+    for (int i = 0; i < 2; ++i) {
+        auto *frame = place<EntryFrame>(this, indexed("Frame1", i), layout::Frame1);
+        frame->setFrameShape(QFrame::Box);
+        look::paint(*frame, look::White, look::Black);
+        connect(frame, &EntryFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
+        frame1_[std::size_t(i)] = frame;
+    }
+    createListFrame(frame1_[0]);
+    createKeypadFrame(frame1_[1]);
+    // Until a saved choice says otherwise, the frame last sent to the back is
+    // the list frame: the keypad is in view.
+    keypadIndex_ = -1;
+    Frame1_DblClick(0);
+}
+
+void FrmCtl::createListFrame(QFrame *frame)
+{
+    label(frame, QStringLiteral("Label5"), layout::Label5, QStringLiteral("系統設定"), look::White, look::Black)
+        ->setFont(look::pGothic(14.25));
+    label(frame, QStringLiteral("Label6"), layout::Label6, QStringLiteral("系　統"), look::White, look::Black);
+    label(frame, QStringLiteral("Label7"), layout::Label7, QStringLiteral("区間"), look::White, look::Black);
+    for (int i = 0; i < 5; ++i) {
+        list2_[std::size_t(i)] = digitWheel(frame, indexed("List2", i), layout::List2(i));
+        connect(list2_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                List2_Click();
+        });
+    }
+    auto *separator = place<QFrame>(frame, QStringLiteral("Picture1"), layout::Picture1);
+    look::paint(*separator, look::Black, look::Black);
+    for (int i = 0; i < 3; ++i) {
+        list3_[std::size_t(i)] = digitWheel(frame, indexed("List3", i), layout::List3(i));
+        connect(list3_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                List3_Click();
+        });
+    }
+    command1_[0] = button(frame, indexed("Command1", 0), toPixels(layout::Command1_0), QStringLiteral("リセット"),
+                          look::Black, look::LightGrey);
+    connect(command1_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+}
+
+void FrmCtl::createKeypadFrame(QFrame *frame)
+{
+    auto *box = place<QLabel>(frame, QStringLiteral("Label9"), layout::Label9);
+    box->setFrameShape(QFrame::Box);
+    look::paint(*box, look::Orange, look::Black);
+    const QString captions[3] = {QString(), QStringLiteral("-"), QString()};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *l = label(frame, indexed("Label2", i), layout::Label2[std::size_t(i)], captions[i], look::Orange,
+                          look::Black);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFont(look::gothic(14.25));
+        label2_[std::size_t(i)] = l;
+    }
+    for (int k = 0; k < 12; ++k) {
+        const bool digit = k < 10;
+        const QString caption = digit ? QString::number(k) : k == fare::kKeyRoute ? QStringLiteral("系統")
+                                                                                  : QStringLiteral("区間");
+        QPushButton *key = button(frame, indexed("CommandButton1", k), toPixels(layout::keyRect(k)), caption,
+                                  look::Black, digit ? look::LightGrey : look::Yellow);
+        key->setFont(digit ? look::pGothic(15.75, true) : look::pGothic(8.25));
+        key->setFocusPolicy(Qt::NoFocus);
+        connect(key, &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
+        keys_[std::size_t(k)] = key;
+    }
+    command1_[1] = button(frame, indexed("Command1", 1), toPixels(layout::Command1_1), QStringLiteral("リセット"),
+                          look::Black, look::LightGrey);
+    connect(command1_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+}
+
+void FrmCtl::createDriveControls()
+{
+    check1_ = button(this, QStringLiteral("Check1"), toPixels(layout::Check1), QStringLiteral("表示消去"), look::Black,
+                     look::LightGrey);
+    check1_->setCheckable(true);
+    check1_->setEnabled(false);
+    connect(check1_, &QPushButton::toggled, this, [this] { Check1_Click(); });
+    const QString captions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
+    const layout::TwipsRect places[2] = {layout::Command2_0, layout::Command2_1};
+    for (int i = 0; i < 2; ++i) {
+        QPushButton *b = button<WrappedButton>(this, indexed("Command2", i), toPixels(places[i]), captions[i],
+                                               look::Black, look::Yellow);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        command2_[std::size_t(i)] = b;
+    }
+}
+
+void FrmCtl::createTapeGroup()
+{
+    grpM_Tape_ = place<QGroupBox>(this, QStringLiteral("grpM_Tape"), layout::grpM_Tape);
+    look::paint(*grpM_Tape_, look::Yellow, look::Grey);
+    // The caption stays yellow while the group is disabled.
+    QPalette tapePalette = grpM_Tape_->palette();
+    tapePalette.setColor(QPalette::Disabled, QPalette::WindowText, look::Yellow);
+    grpM_Tape_->setPalette(tapePalette);
+    grpM_Tape_->setTitle(QStringLiteral("音合使用不可"));
+    const struct {
+        const char *name;
+        const char *caption;
+        QRect place;
+    } buttons[] = {
+        {"cmdTapeBack", "戻し", QRect(4, 18, 38, 28)},
+        {"cmdTapeNext", "送り", QRect(44, 18, 38, 28)},
+        {"cmdTapeStop", "■", QRect(4, 50, 38, 28)},
+        {"cmdTapeSet", "調整", QRect(44, 50, 38, 28)},
+    };
+    for (const auto &b : buttons) {
+        QPushButton *pb = button(grpM_Tape_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
+                                 look::Black, look::LightGrey);
+        pb->setEnabled(false);
+    }
+    grpM_Tape_->setEnabled(false);
+}
+
+void FrmCtl::createBacklight()
+{
+    frame2_ = place<QGroupBox>(this, QStringLiteral("Frame2"), layout::Frame2);
+    frame2_->setTitle(QStringLiteral("バックライト"));
+    look::paint(*frame2_, look::White, look::Black);
+    option4Group_ = new QButtonGroup(this);
+    const QString captions[3] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
+    const QColor colours[3] = {look::Black, look::Red, look::Blue};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton *b = button(frame2_, indexed("Option4", i), layout::Option4Pixels[std::size_t(i)], captions[i],
+                                colours[i], look::LightGrey);
+        b->setCheckable(true);
+        option4Group_->addButton(b, i);
+        option4_[std::size_t(i)] = b;
+    }
+    option4_[0]->setChecked(true);
+    // A click on the chosen button applies its mode again, as the option
+    // buttons of the drawings did.
+    connect(option4Group_, &QButtonGroup::idClicked, this, &FrmCtl::Option4_Click);
+}
+
+void FrmCtl::createScrollFrame()
+{
+    frame6_ = place<QFrame>(this, QStringLiteral("Frame6"), layout::Frame6);
+    look::paint(*frame6_, look::White, look::Black);
+    const QString captions[2] = {QStringLiteral("ｽｸﾛｰﾙ速度"), QStringLiteral("ｽｸﾛｰﾙ間隔")};
+    const int maxima[2] = {2000, 3000};
+    const int minima[2] = {1, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int top = 4 + 32 * i;
+        auto *caption = place<QLabel>(frame6_, indexed("Label3", i), QRect(4, top, 64, 14));
+        caption->setText(captions[i]);
+        look::paint(*caption, look::White, look::Black);
+        auto *value = place<QLabel>(frame6_, indexed("Label1", i), QRect(70, top, 40, 14));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        look::paint(*value, look::Orange, look::Black);
+        value->setFrameShape(QFrame::Box);
+        auto *bar = place<QScrollBar>(frame6_, indexed("HScroll1", i), QRect(4, top + 15, 106, 15));
+        bar->setOrientation(Qt::Horizontal);
+        // The largest value at the left end: to the right is faster and
+        // shorter.
+        bar->setInvertedAppearance(true);
+        bar->setInvertedControls(false);
+        bar->setRange(minima[i], maxima[i]);
+        bar->setSingleStep(10);
+        bar->setPageStep(100);
+        bar->setValue(minima[i]);
+        value->setText(QString::number(bar->value()));
+        connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        hScroll1_[std::size_t(i)] = bar;
+        label1_[std::size_t(i)] = value;
+    }
+    check2_ = place<QCheckBox>(frame6_, QStringLiteral("Check2"), QRect(4, 70, 106, 20));
+    check2_->setText(QStringLiteral("深夜料金"));
+    look::paint(*check2_, look::LightYellow, look::DarkBlue);
+}
+
+void FrmCtl::createPreview()
+{
+    command4_ = button(this, QStringLiteral("Command4"), toPixels(layout::Command4), QStringLiteral("設定..."),
+                       look::Black, look::LightGrey);
+    connect(command4_, &QPushButton::clicked, this, &FrmCtl::Command4_Click);
+    command8_ = button(this, QStringLiteral("Command8"), toPixels(layout::Command8), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
+                       look::Black, look::LightGrey);
+    connect(command8_, &QPushButton::clicked, this, &FrmCtl::Command8_Click);
+    check4_ = button(this, QStringLiteral("Check4"), toPixels(layout::Check4), QStringLiteral(">>"), look::Black,
+                     look::LightGrey);
+    check4_->setCheckable(true);
+    connect(check4_, &QPushButton::toggled, this, [this] { Check4_Click(); });
+    label(this, QStringLiteral("Label4"), layout::Label4, QStringLiteral("整理券プレビュー"), look::White,
+          look::Black);
+    picSeirikenPrev_ = place<PreviewBox>(this, QStringLiteral("picSeirikenPrev"), layout::picSeirikenPrev);
+    combo1_ = place<QComboBox>(this, QStringLiteral("Combo1"), layout::Combo1);
+    mnuHide_ = new QMenu(QStringLiteral("MnuHide"), this);
+    mnuHide_->setObjectName(QStringLiteral("MnuHide"));
+    QAction *copy = mnuHide_->addAction(QStringLiteral("コピー(&C)"));
+    copy->setObjectName(QStringLiteral("MnuHideCopy"));
+    connect(copy, &QAction::triggered, this, &FrmCtl::MnuHideCopy_Click);
+    connect(picSeirikenPrev_, &PreviewBox::rightPressed, this,
+            [this](QPoint pos) { mnuHide_->popup(picSeirikenPrev_->mapToGlobal(pos)); });
+}
+
+void FrmCtl::createShortcuts(QWidget &window)
+{
+    // One hand on the keyboard drives the route; each key does exactly what
+    // its button does, and nothing while the button is disabled.
+    const auto bind = [this, &window](QKeySequence keys, QAbstractButton *target) {
+        auto *shortcut = new QShortcut(keys, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, target, [target] {
+            if (target->isEnabled() && target->window()->isEnabled())
+                target->click();
+        });
+    };
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Space),
+                              QKeySequence(Qt::Key_PageDown)})
+        bind(keys, command2_[1]);
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
+        bind(keys, command2_[0]);
+    bind(QKeySequence(Qt::Key_Delete), check1_);
+}
+
+void FrmCtl::setPreviewOpen(bool open)
+{
+    const int outer = open ? layout::OuterWidthOpenTwips : layout::OuterWidthClosedTwips;
+    setFixedSize(toPixels(outer - layout::BorderWidthTwips), toPixels(layout::ClientHeightTwips));
+    check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+} // namespace console

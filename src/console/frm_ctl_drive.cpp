@@ -1,0 +1,117 @@
+// Driving the board: the display update, stepping forward and back and the
+// display clear.
+#include "console/frm_ctl.h"
+
+#include "console/board_view.h"
+#include "console/display_apply.h"
+#include "console/entry_frame.h"
+#include "console/input_pause.h"
+#include "console/tape_hooks.h"
+#include "controls/chimei_ctl.h"
+#include "controls/seven_segment.h"
+#include "fare/display_options.h"
+#include "fare/stepping.h"
+#include "settings/settings_model.h"
+#include "sound/sound_player.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace console {
+
+namespace {
+
+const QString kStepChannel = QStringLiteral("S2");
+// A device that has taken no sound for this long is lost; the step goes on.
+constexpr qint64 kStallMs = 2000;
+
+} // namespace
+
+void FrmCtl::DispData(int n)
+{
+    fare::DisplayContext context;
+    context.lateNight = model_.ctrlDataInfo().LateNightFare == settings::CheckOn;
+    context.routeSetDate = routeSetDate_;
+    context.company = static_cast<qint16>(combo1_->currentIndex());
+    context.now = QDateTime::currentDateTime();
+    const fare::DisplayData data =
+        fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    applyDisplay(data, board_, *picSeirikenPrev_, previewDrawer_);
+}
+
+void FrmCtl::Command2_Click(int index)
+{
+    const auto next = fare::steppedPosition(route_, index == 1 ? fare::StepDirection::Forward
+                                                               : fare::StepDirection::Back);
+    if (!next)
+        return;
+    route_.CurPos = *next;
+    const fare::StepSoundOptions sound = fare::stepSoundOptions(model_.soundInfo());
+    const QString file = fare::stepSoundFile(table_.row(route_.CurPos + 1), sound);
+    if (!file.isEmpty())
+        playStepSound(file, sound.sync);
+    try {
+        DispData(route_.CurPos + 1);
+    } catch (const std::exception &failure) {
+        showFailure(QString::fromLocal8Bit(failure.what()));
+    }
+}
+
+// A synchronous step sound holds the board until it has ended; the windows
+// paint meanwhile and input waits.
+void FrmCtl::playStepSound(const QString &file, bool sync)
+{
+    sound::SoundPlayer &player = sound::soundPlayer();
+    const std::uint64_t startsBefore = player.channelStatus(kStepChannel).starts;
+    player.PlaySnd(file, kStepChannel, false, 0);
+    const sound::ChannelStatus started = player.channelStatus(kStepChannel);
+    if (!sync || started.starts == startsBefore)
+        return;
+    std::uint64_t frames = started.framesPlayed;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    waitWithoutInput([&] {
+        const sound::ChannelStatus now = player.channelStatus(kStepChannel);
+        if (now.state != sound::ChannelState::Playing || now.starts != started.starts)
+            return true;
+        if (now.framesPlayed != frames) {
+            frames = now.framesPlayed;
+            sinceProgress.restart();
+        }
+        return sinceProgress.elapsed() > kStallMs;
+    });
+}
+
+void FrmCtl::Check1_Click()
+{
+    if (check1_->isChecked()) {
+        board_.stopNameLine()->SetChimei(QString());
+        for (int k = 1; k <= fare::kFareColumnsShown; ++k)
+            board_.farePanel(k)->ResetDegit(0);
+        board_.clockTimer()->stop();
+        board_.timePanel(0)->setValue(QString());
+        board_.timePanel(1)->setValue(QString());
+        setDisplayLocked(true);
+        return;
+    }
+    setDisplayLocked(false);
+    if (!board_.timePanel(0)->isHidden())
+        board_.clockTimer()->start();
+    grpM_Tape_->setEnabled(tape_->TapeAvailable());
+    DispData(route_.CurPos + 1);
+}
+
+void FrmCtl::setDisplayLocked(bool locked)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{frame1_[0], frame1_[1], command2_[0], command2_[1]})
+        w->setEnabled(!locked);
+    if (locked)
+        grpM_Tape_->setEnabled(false);
+    frame6_->setEnabled(!locked);
+}
+
+} // namespace console

@@ -1,0 +1,189 @@
+// The rest of the panel: its load, the backlight, the scroll bars, the
+// preview, the options and version buttons and the quit.
+#include "console/frm_ctl.h"
+
+#include "console/backlight.h"
+#include "console/board_view.h"
+#include "console/input_pause.h"
+#include "console/panel_layout.h"
+#include "console/tape_hooks.h"
+#include "console/version_text.h"
+#include "controls/chimei_ctl.h"
+#include "helperlib/text_box_dialog.h"
+#include "settings/settings_model.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace console {
+
+namespace {
+
+QString modelName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+// The round rectangle from (2, 2) to (28, 25) with corners of 2 x 2 pixels:
+// the key's raised border is cut away and a flat rounded key remains.
+QRegion keyRegion()
+{
+    const QRect body(2, 2, 26, 23);
+    QRegion region(body);
+    for (QPoint corner : {body.topLeft(), body.topRight(), body.bottomLeft(), body.bottomRight()})
+        region -= QRegion(corner.x(), corner.y(), 1, 1);
+    return region;
+}
+
+bool askQuit(QWidget *parent)
+{
+    return QMessageBox::question(parent, QStringLiteral("ミルネの終了確認"), QStringLiteral("ミルネを終了しますか？"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+// Keeps a window disabled for as long as it lives, so it is enabled again
+// whatever the dialog in between does.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(QWidget *window) : window_(window) { window_->setEnabled(false); }
+    ~DisabledWhile() { window_->setEnabled(true); }
+    DisabledWhile(const DisabledWhile &) = delete;
+    DisabledWhile &operator=(const DisabledWhile &) = delete;
+
+private:
+    QWidget *window_;
+};
+
+} // namespace
+
+void NoTape::InitTape(QGroupBox &grpM_Tape)
+{
+    grpM_Tape.setTitle(QStringLiteral("音合使用不可"));
+    grpM_Tape.setEnabled(false);
+}
+
+void FrmCtl::Form_Load()
+{
+    board_.setCaption(QStringLiteral("ミルネ盤 - 型番:") + modelName());
+    for (QPushButton *key : keys_)
+        key->setMask(keyRegion());
+    tape_->InitTape(*grpM_Tape_);
+}
+
+void FrmCtl::placeAtBottomRight()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(available.right() + 1 - outer.width(), available.bottom() + 1 - outer.height());
+}
+
+int FrmCtl::backlightMode() const
+{
+    return std::max(0, option4Group_->checkedId());
+}
+
+void FrmCtl::Option4_Click(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    option4_[std::size_t(index)]->setChecked(true);
+    const BacklightChoice choice = backlightChoice(index, model_.panelInfo());
+    if (choice.picture == BacklightPicture::BuiltIn) {
+        board_.setPicture(board_.builtInPicture(index));
+    } else if (choice.picture == BacklightPicture::UserFile) {
+        const PictureLoad load = loadPanelPicture(choice.file);
+        if (load.failureCode == 0) {
+            board_.setPicture(load.image);
+        } else {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), backlightFailureText(load.failureCode),
+                            QMessageBox::Ok, this);
+            box.setObjectName(QStringLiteral("backlightFailureBox"));
+            box.exec();
+        }
+    }
+    board_.setSeiriNumColor(choice.labelColor);
+}
+
+void FrmCtl::HScroll1_Change(int index)
+{
+    label1_[std::size_t(index)]->setText(QString::number(hScroll1_[std::size_t(index)]->value()));
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    line->setSpeed(static_cast<qint16>(hScroll1_[0]->value()));
+    line->setScrollStartWait(hScroll1_[1]->value());
+}
+
+void FrmCtl::Check4_Click()
+{
+    setPreviewOpen(check4_->isChecked());
+}
+
+void FrmCtl::Command4_Click()
+{
+    {
+        DisabledWhile boardOff(board_.window());
+        DisabledWhile panelOff(this);
+        Q_EMIT settingsRequested();
+    }
+    // Changed options of the stop-name line show at once.
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    line->SetChimei(QString());
+    line->SetChimei(table_.row(route_.CurPos + 1).Chimei);
+}
+
+void FrmCtl::Command8_Click()
+{
+    DisabledWhile boardOff(board_.window());
+    helperlib::Call_dlg110(this, 1, versionText(modelName(), QDate::currentDate().year()));
+}
+
+void FrmCtl::MnuHideCopy_Click()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picSeirikenPrev_->image());
+}
+
+void FrmCtl::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    // A close that arrives while the board waits out a pause is answered
+    // once the pause is over.
+    if (inputPaused()) {
+        QTimer::singleShot(50, this, &QWidget::close);
+        return;
+    }
+    if (quitting_ || !confirmQuit())
+        return;
+    quit();
+}
+
+bool FrmCtl::confirmQuit()
+{
+    return quitQuestion_ ? quitQuestion_(this) : askQuit(this);
+}
+
+void FrmCtl::quit()
+{
+    quitting_ = true;
+    if (shutdown_)
+        shutdown_();
+    QCoreApplication::exit(0);
+}
+
+} // namespace console

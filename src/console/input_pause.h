@@ -1,0 +1,22 @@
+#pragma once
+// Waiting on the user-interface thread without leaving the user in front of a
+// frozen program: the windows keep painting and the stop-name line keeps
+// scrolling, while mouse and key input waits in the queue and is handled only
+// once the wait is over (a nested event loop that excludes user input).
+
+#include <chrono>
+#include <functional>
+
+namespace console {
+
+// Waits for duration.
+void pauseWithoutInput(std::chrono::milliseconds duration);
+
+// Waits until done() returns true; done is asked every poll.
+void waitWithoutInput(const std::function<bool()> &done,
+                      std::chrono::milliseconds poll = std::chrono::milliseconds(5));
+
+// True while one of the waits above runs.
+bool inputPaused();
+
+} // namespace console

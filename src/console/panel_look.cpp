@@ -1,0 +1,49 @@
+#include "console/panel_look.h"
+
+#include <QWidget>
+
+namespace console::look {
+
+namespace {
+
+QFont face(const QStringList &families, double pointSize, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont gothic(double pointSize, bool bold)
+{
+    return face({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
+                pointSize, bold);
+}
+
+QFont pGothic(double pointSize, bool bold)
+{
+    return face({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
+                 QStringLiteral("IPAGothic")},
+                pointSize, bold);
+}
+
+void paint(QWidget &widget, const QColor &text, const QColor &background)
+{
+    QPalette palette = widget.palette();
+    // Disabled controls keep their face but grey their text, so that the
+    // stepping buttons read as unavailable before the first reset.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    }
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, background);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace console::look

@@ -1,0 +1,36 @@
+#pragma once
+// Ties the operation panel's own state to the settings model, both ways: the
+// two scroll bars (ScrollSpeed, ScrollWait), the late-night and preview
+// switches (LateNightFare, PreviewOpen), the entry frame in view
+// (KeypadIndex) and the window's place (CtlLeft, CtlTop, in twips). A value
+// the model receives, from the settings file for example, shows on the panel
+// and runs the control's handler as a user's change would; a change on the
+// panel is written to the model at once.
+
+#include <QObject>
+
+namespace settings {
+class SettingsModel;
+}
+
+namespace console {
+
+class FrmCtl;
+
+class PanelSettingsLink : public QObject {
+    Q_OBJECT
+public:
+    PanelSettingsLink(FrmCtl &panel, settings::SettingsModel &model);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showModel();
+    void writePosition();
+
+    FrmCtl &panel_;
+    settings::SettingsModel &model_;
+};
+
+} // namespace console

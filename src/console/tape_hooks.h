@@ -1,0 +1,38 @@
+#pragma once
+// Where the announcement player attaches to the operation panel. The panel
+// owns the tape group's widgets (grpM_Tape with cmdTapeBack, cmdTapeNext,
+// cmdTapeStop, cmdTapeSet) and calls these at the points of its own work;
+// until an announcement player is attached, the group stays disabled.
+
+#include <QString>
+
+class QGroupBox;
+
+namespace console {
+
+class TapeHooks {
+public:
+    virtual ~TapeHooks() = default;
+
+    // At the panel's load: set the group's caption and enabled state.
+    virtual void InitTape(QGroupBox &grpM_Tape) = 0;
+    // Whether voice announcements are available (the group is enabled again
+    // after a display clear only then).
+    virtual bool TapeAvailable() const = 0;
+    // At every reset, before the route file is read; folder ends in a
+    // separator unless empty, route is the route number without leading zeros.
+    virtual void LoadTapeData(const QString &folder, int route) = 0;
+    // At the end of the program.
+    virtual void ReleaseTape() = 0;
+};
+
+// No announcement player: the group says "音合使用不可" and stays disabled.
+class NoTape : public TapeHooks {
+public:
+    void InitTape(QGroupBox &grpM_Tape) override;
+    bool TapeAvailable() const override { return false; }
+    void LoadTapeData(const QString &, int) override {}
+    void ReleaseTape() override {}
+};
+
+} // namespace console

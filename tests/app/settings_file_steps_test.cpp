@@ -1,0 +1,203 @@
+// LoadSettingsFile and SaveSettingsFile with a real board offscreen: no
+// file, a good file, a short one, a refused value, a position off every
+// screen, and the save that gathers the board's state.
+#include "app/settings_file_steps.h"
+
+#include "board/fare_board.h"
+#include "controls/chimei_ctl.h"
+#include "controls/seven_segment.h"
+#include "settings/settings_file.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+settings::Settings stored()
+{
+    settings::Settings s = settings::firstRunSettings(QDate(2026, 12, 20), QPoint(1500, 1500));
+    s.folderInfo.FareDataFolder = QStringLiteral("/運賃");
+    s.degitInfo.DegitBackColor = 0x102030;
+    s.degitInfo.DegitUnlitColor = 0x405060;
+    s.degitInfo.DegitLitColor = 0x00FFFF;
+    s.chimeiInfo.ChimeiForeColor = 0x0000FF;
+    s.chimeiInfo.TsugiwaMode = 2;
+    s.chimeiInfo.TsugiwaBold = settings::CheckOn;
+    s.soundInfo.StepSoundColumn = 70;
+    s.ctrlDataInfo.ScrollSpeed = 40;
+    s.formInfo = {150, 300};
+    for (int k = 0; k < settings::PanelCount; ++k)
+        s.degitPanels[std::size_t(k)] = {qint16(k % 3), 1, 1};
+    return s;
+}
+
+class SettingsFileSteps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        board.ZeroFarePanels();
+        windows.load.setProp = [this] { ++setProps; };
+        windows.showError = [this](const QString &message) { errors << message; };
+    }
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void load() { LoadSettingsFile(board, model, path, windows); }
+
+    void expectNothingApplied()
+    {
+        EXPECT_EQ(model.settings(), firstRun);
+        for (int k = 1; k <= settings::PanelCount; ++k)
+            ASSERT_EQ(board.farePanel(k)->Value(), QVariant(qint16(0))) << k;
+        EXPECT_EQ(board.pos(), QPoint(0, 0));
+        EXPECT_EQ(setProps, 0);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mirune.in4"));
+    settings::SettingsModel model;
+    const settings::Settings firstRun = model.settings();
+    board::FareBoard board;
+    SettingsFileWindows windows;
+    int setProps = 0;
+    QStringList errors;
+};
+
+TEST_F(SettingsFileSteps, NoFileChangesNothingAndSaysNothing)
+{
+    load();
+    expectNothingApplied();
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(SettingsFileSteps, AFileBlanksThePanelsInTheirStoredLookAndMovesTheBoard)
+{
+    writeFile(*settings::encodeSettingsFile(stored(), nullptr));
+    load();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(model.settings(), stored());
+    for (int k = 1; k <= settings::PanelCount; ++k) {
+        const controls::M_Degit &panel = *board.farePanel(k);
+        ASSERT_EQ(panel.Value(), QVariant(QStringLiteral(" "))) << k;
+        ASSERT_EQ(panel.Shift(), (k - 1) % 3) << k;
+        ASSERT_EQ(panel.ZeroMode(), 1);
+        ASSERT_EQ(panel.BackColor(), 0x102030u);
+        ASSERT_EQ(panel.DegitForeColor(), 0x00FFFFu);
+    }
+    EXPECT_EQ(board.timePanel(1)->BaseForeColor(), 0x405060u);
+    EXPECT_EQ(board.stopNameLine()->ForeColor(), 0x0000FFu);
+    EXPECT_EQ(board.stopNameLine()->TsugiwaMode(), 2);
+    EXPECT_TRUE(board.stopNameLine()->TsugiwaBold());
+    EXPECT_EQ(board.pos(), QPoint(10, 20));
+    EXPECT_EQ(setProps, 1);
+}
+
+TEST_F(SettingsFileSteps, AShortFileAppliesNothingAndSaysWhereItEnds)
+{
+    writeFile(settings::encodeSettingsFile(stored(), nullptr)->left(400));
+    load();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:62\r\n内容:"));
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("バイト位置"));
+    expectNothingApplied();
+}
+
+TEST_F(SettingsFileSteps, AListIndexOutsideItsListStopsTheLoadThere)
+{
+    settings::Settings s = stored();
+    s.soundInfo.StepSoundColumn = 150;
+    writeFile(*settings::encodeSettingsFile(s, nullptr));
+    load();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:380\r\n内容:"));
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("StepSoundColumn"));
+    // Before it: the stored look, the folders, the stop-name page.
+    EXPECT_EQ(board.farePanel(1)->Value(), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(model.folderInfo(), stored().folderInfo);
+    EXPECT_EQ(model.chimeiInfo(), stored().chimeiInfo);
+    // After it: the operation panel's state, the board's place, SetProp.
+    EXPECT_EQ(model.ctrlDataInfo().ScrollSpeed, firstRun.ctrlDataInfo.ScrollSpeed);
+    EXPECT_EQ(board.pos(), QPoint(0, 0));
+    EXPECT_EQ(setProps, 0);
+}
+
+TEST_F(SettingsFileSteps, ABoardPlacedOffEveryScreenComesBackOntoOne)
+{
+    settings::Settings s = stored();
+    s.formInfo = {-45000, 2147483647};
+    writeFile(*settings::encodeSettingsFile(s, nullptr));
+    load();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(board.pos(), QPoint(screen.left(), screen.bottom() + 1 - board.height()));
+    EXPECT_EQ(model.formInfo().BoardLeft, screen.left() * 15);
+}
+
+// A panel brought back from off the screens is fitted once more after the
+// load has given it its final size (the preview area opened).
+TEST_F(SettingsFileSteps, AnOperationPanelBroughtBackFitsWithItsFinalSize)
+{
+    QSize panelSize(300, 200);
+    windows.operationPanelSize = [&] { return panelSize; };
+    windows.load.keypadFrame = [&](int) { panelSize = QSize(500, 200); };
+    settings::Settings s = stored();
+    s.ctrlDataInfo.CtlLeft = 2147483647;
+    s.ctrlDataInfo.CtlTop = 2147483647;
+    writeFile(*settings::encodeSettingsFile(s, nullptr));
+    load();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, (screen.right() + 1 - 500) * 15);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, (screen.bottom() + 1 - 200) * 15);
+}
+
+// Quitting without ever opening the options dialog still writes every block,
+// with the panels' digit settings and the board's place of the moment.
+TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)
+{
+    bool gathered = false;
+    windows.getCtrlDataInfo = [&] { gathered = true; };
+    board.farePanel(70)->setShift(2);
+    board.farePanel(70)->setFillZero(1);
+    board.move(30, 45);
+    SaveSettingsFile(board, model, path, windows);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(gathered);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.size(), settings::SettingsFileEmptyBytes + 10);  // FixedDate of today
+    const std::optional<settings::Settings> saved = settings::decodeSettingsFile(bytes, nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->degitPanels[69], (settings::DegitPanelInfo{2, 0, 1}));
+    EXPECT_EQ(saved->formInfo, (settings::FormInfo{450, 675}));
+    EXPECT_EQ(saved->seiriPrevInfo, firstRun.seiriPrevInfo);
+}
+
+TEST_F(SettingsFileSteps, AFailedSaveShowsTheBoxAndKeepsTheOldFile)
+{
+    writeFile("old");
+    settings::SettingsModel tooLong;
+    settings::SoundInfo sound = tooLong.soundInfo();
+    sound.TapeSound = QString(70000, u'a');
+    ASSERT_TRUE(tooLong.setSoundInfo(sound));
+    SaveSettingsFile(board, tooLong, path, windows);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:6\r\n内容:"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
+} // namespace
+} // namespace app

@@ -1,0 +1,180 @@
+// Stepping, step sounds, the display clear and the keyboard, driven through
+// the panel's controls.
+#include "panel_fixture.h"
+
+#include <QGroupBox>
+#include <QTimer>
+
+namespace {
+
+using namespace console::testing;
+
+class PanelDrive : public PanelTest {
+protected:
+    void loadRoute(int rows, const QString &start)
+    {
+        writeRoute(8, rows);
+        resetByKeypad(QStringLiteral("8"), start);
+        ASSERT_EQ(row(), start.toInt());
+    }
+    void forward() { click(QStringLiteral("Command2_1")); }
+    void back() { click(QStringLiteral("Command2_0")); }
+};
+
+TEST_F(PanelDrive, SteppingStopsAtBothEndsWithoutSoundOrRedisplay)
+{
+    const QString stepSound = writeSound(QStringLiteral("step.wav"));
+    model.setValue(QStringLiteral("StepSound"), stepSound);
+    loadRoute(10, QStringLiteral("3"));
+    back();
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(panelValue(70).toInt(), 2070);
+    back();
+    EXPECT_EQ(row(), 1);
+
+    // Nothing at the first row: no sound, and a panel changed by hand stays.
+    board.farePanel(70)->setValue(5);
+    const std::uint64_t starts = channel("S2").starts;
+    back();
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(panelValue(70).toInt(), 5);
+
+    for (int i = 0; i < 9; ++i)
+        forward();
+    EXPECT_EQ(row(), 10);  // the last record, never a start position
+    EXPECT_EQ(panelValue(70).toInt(), 10070);
+    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(channel("S2").file, stepSound);
+    board.farePanel(70)->setValue(5);
+    forward();
+    EXPECT_EQ(row(), 10);
+    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(panelValue(70).toInt(), 5);
+}
+
+TEST_F(PanelDrive, StepSoundChosenByColumnSeventyTwo)
+{
+    std::vector<fare::FareRow> rows(4);
+    const qint16 marks[4] = {0, 2, 4, 0};
+    for (int r = 0; r < 4; ++r) {
+        rows[std::size_t(r)].Chimei = QStringLiteral("停留所%1").arg(r + 1);
+        rows[std::size_t(r)].Columns[0] = static_cast<qint16>(100 * (r + 1));
+        rows[std::size_t(r)].Columns[71] = marks[r];
+    }
+    writeRoute(9, rows);
+    const QString two = writeSound(QStringLiteral("two.wav"));
+    model.setValue(QStringLiteral("StepSoundByColumn"), -1);
+    model.setValue(QStringLiteral("StepSoundColumn"), 71);
+    model.setValue(QStringLiteral("StepSound2"), two);
+    model.setValue(QStringLiteral("StepSound1"), writeSound(QStringLiteral("one.wav")));
+    resetByKeypad(QStringLiteral("9"), QStringLiteral("1"));
+
+    std::uint64_t starts = channel("S2").starts;
+    forward();  // row 2 holds 2
+    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(channel("S2").file, two);
+    forward();  // row 3 holds 4: no sound, the board changes
+    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(panelValue(1).toInt(), 300);
+    back();  // back to row 2 by the other button
+    EXPECT_EQ(channel("S2").starts, starts + 2);
+    EXPECT_EQ(channel("S2").file, two);
+}
+
+TEST_F(PanelDrive, SynchronousStepSoundChangesTheBoardAfterTheSound)
+{
+    // A quarter of a second of sound on the dummy device.
+    const QString step = writeSound(QStringLiteral("long.wav"), 12000);
+    model.setValue(QStringLiteral("StepSound"), step);
+    model.setValue(QStringLiteral("StepSoundSync"), -1);
+    loadRoute(5, QStringLiteral("1"));
+    QVariant duringSound;
+    bool playing = false;
+    // Timers (and painting) go on while the board waits for the sound.
+    QTimer::singleShot(50, [&] {
+        duringSound = panelValue(1);
+        playing = channel("S2").state == sound::ChannelState::Playing;
+    });
+    forward();
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(duringSound.toInt(), 1001);
+    EXPECT_EQ(channel("S2").state, sound::ChannelState::Finished);
+    EXPECT_EQ(panelValue(1).toInt(), 2001);
+
+    model.setValue(QStringLiteral("StepSoundAsync"), -1);
+    forward();
+    EXPECT_EQ(channel("S2").state, sound::ChannelState::Playing);
+    EXPECT_EQ(panelValue(1).toInt(), 3001);
+}
+
+TEST_F(PanelDrive, EmptyStepSoundChangesTheBoardSilently)
+{
+    loadRoute(5, QStringLiteral("1"));
+    const std::uint64_t starts = channel("S2").starts;
+    forward();
+    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(panelValue(1).toInt(), 2001);
+}
+
+TEST_F(PanelDrive, ClearBlanksAndLocksAndReleaseShowsTheSameRow)
+{
+    loadRoute(6, QStringLiteral("4"));
+    click(QStringLiteral("Check1"));
+    for (int k : {1, 35, 70})
+        EXPECT_EQ(panelValue(k).toString(), QString()) << k;
+    EXPECT_EQ(board.timePanel(0)->Value().toString(), QString());
+    EXPECT_EQ(board.timePanel(1)->Value().toString(), QString());
+    EXPECT_FALSE(board.clockTimer()->isActive());
+    EXPECT_EQ(board.stopNameLine()->strip(), nameStrip(QString()));
+    for (const char *locked : {"Frame1_0", "Frame1_1", "Command2_0", "Command2_1", "grpM_Tape", "Frame6"})
+        EXPECT_FALSE(ctl<QWidget>(QLatin1String(locked))->isEnabled()) << locked;
+    for (const char *open : {"Option4_0", "Option4_2", "Command4", "Command8", "Check1"})
+        EXPECT_TRUE(ctl<QWidget>(QLatin1String(open))->isEnabled()) << open;
+
+    click(QStringLiteral("Check1"));
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(panelValue(70).toInt(), 4070);
+    EXPECT_EQ(board.stopNameLine()->strip(), nameStrip(QStringLiteral("停留所4")));
+    for (const char *unlocked : {"Frame1_0", "Frame1_1", "Command2_0", "Command2_1", "Frame6"})
+        EXPECT_TRUE(ctl<QWidget>(QLatin1String(unlocked))->isEnabled()) << unlocked;
+    // Without announcements the tape group stays disabled.
+    EXPECT_FALSE(ctl<QWidget>(QStringLiteral("grpM_Tape"))->isEnabled());
+}
+
+TEST_F(PanelDrive, LateNightSwitchTakesEffectAtTheNextUpdate)
+{
+    loadRoute(5, QStringLiteral("1"));
+    click(QStringLiteral("Check2"));
+    EXPECT_EQ(panelValue(1).toInt(), 1001);
+    EXPECT_EQ(model.ctrlDataInfo().LateNightFare, settings::CheckOn);
+    forward();
+    EXPECT_EQ(panelValue(1).toInt(), 4002);
+}
+
+TEST_F(PanelDrive, KeysOnBothWindowsStepAndClearAsTheButtonsDo)
+{
+    board.show();
+    panel.show();
+    // Disabled buttons: the keys do nothing.
+    QTest::keyClick(&panel, Qt::Key_Delete);
+    EXPECT_FALSE(ctl(QStringLiteral("Check1"))->isChecked());
+    loadRoute(6, QStringLiteral("2"));
+    panel.activateWindow();
+    QTest::keyClick(&panel, Qt::Key_Right);
+    QTest::keyClick(&panel, Qt::Key_Space);
+    EXPECT_EQ(row(), 4);
+    board.activateWindow();
+    QTest::keyClick(&board, Qt::Key_Left);
+    EXPECT_EQ(row(), 3);
+    QTest::keyClick(&board, Qt::Key_Delete);
+    EXPECT_TRUE(ctl(QStringLiteral("Check1"))->isChecked());
+    // Stepping is locked while the display is cleared.
+    QTest::keyClick(&board, Qt::Key_Right);
+    EXPECT_EQ(row(), 3);
+    QTest::keyClick(&board, Qt::Key_Delete);
+    EXPECT_FALSE(ctl(QStringLiteral("Check1"))->isChecked());
+    EXPECT_EQ(panelValue(70).toInt(), 3070);
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The panel's own controls: backlight, scroll bars, preview, version box,
+// options button and the quit.
+#include "panel_fixture.h"
+
+#include "console/backlight.h"
+#include "helperlib/modal_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+
+using namespace console::testing;
+
+class PanelWindow : public PanelTest {
+protected:
+    QColor labelColour(int k) { return board.seiriNumLabel(k)->palette().color(QPalette::WindowText); }
+
+    void perModeUserFile(const char *userButton, const char *fileSetting, const QString &file)
+    {
+        model.setValue(QStringLiteral("PanelPerMode"), -1);
+        model.setValue(QLatin1String(userButton), -1);
+        model.setValue(QLatin1String(fileSetting), file);
+    }
+};
+
+TEST_F(PanelWindow, StartsAsDrawn)
+{
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("集中操作盤"));
+    EXPECT_EQ(panel.size(), QSize(353, 173));
+    EXPECT_TRUE(ctl(QStringLiteral("Option4_0"))->isChecked());
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_1"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(ctl<QWidget>(QStringLiteral("Command2_1"))->geometry(), QRect(182, 33, 46, 50));
+    EXPECT_EQ(ctl<QWidget>(QStringLiteral("CommandButton1_7"))->geometry(), QRect(22, 38, 30, 26));
+    EXPECT_EQ(ctl<QComboBox>(QStringLiteral("Combo1"))->count(), 0);
+    auto *tape = ctl<QGroupBox>(QStringLiteral("grpM_Tape"));
+    EXPECT_EQ(tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_FALSE(tape->isEnabled());
+    EXPECT_TRUE(board.windowTitle().startsWith(QStringLiteral("ミルネ盤 - 型番:")));
+    // The rounded keys: their raised border is outside the region.
+    const QRegion mask = ctl<QWidget>(QStringLiteral("CommandButton1_0"))->mask();
+    EXPECT_TRUE(mask.contains(QPoint(15, 13)));
+    EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+    EXPECT_FALSE(mask.contains(QPoint(28, 25)));
+}
+
+TEST_F(PanelWindow, BuiltInPicturesAndLabelColoursPerMode)
+{
+    model.setValue(QStringLiteral("SeiriNumColorOn1"), 0x0000FF);
+    board.setPicture(QImage(4, 4, QImage::Format_RGB32));
+    click(QStringLiteral("Option4_1"));
+    EXPECT_EQ(board.Picture().size(), QSize(599, 410));
+    EXPECT_EQ(labelColour(1), QColor(0xFF, 0, 0));
+    EXPECT_EQ(labelColour(70), QColor(0xFF, 0, 0));
+    EXPECT_EQ(panel.backlightMode(), 1);
+    click(QStringLiteral("Option4_0"));
+    EXPECT_EQ(labelColour(35), QColor(0xFF, 0xFF, 0xFF));
+}
+
+TEST_F(PanelWindow, UserPictureOfTheMode)
+{
+    QImage picture(599, 410, QImage::Format_RGB32);
+    picture.fill(QColor(10, 20, 30));
+    const QString file = path(QStringLiteral("on2.bmp"));
+    ASSERT_TRUE(picture.save(file));
+    perModeUserFile("PanelOn2User", "PanelOn2File", file);
+    click(QStringLiteral("Option4_2"));
+    EXPECT_EQ(board.Picture().pixelColor(5, 5), QColor(10, 20, 30));
+}
+
+TEST_F(PanelWindow, DeletedUserPictureLeavesThePictureWithoutMessage)
+{
+    const QImage before = board.Picture();
+    perModeUserFile("PanelOn1User", "PanelOn1File", path(QStringLiteral("gone.bmp")));
+    model.setValue(QStringLiteral("SeiriNumColorOn1"), 0x00FF00);
+    click(QStringLiteral("Option4_1"));
+    EXPECT_EQ(board.Picture(), before);
+    EXPECT_EQ(labelColour(1), QColor(0, 0xFF, 0));
+}
+
+TEST_F(PanelWindow, FileThatIsNoPictureShowsCode481AndStillColoursTheLabels)
+{
+    const QString file = path(QStringLiteral("notes.gif"));
+    soundtest::writeBytes(file, QByteArray("this is no picture"));
+    perModeUserFile("PanelOn2User", "PanelOn2File", file);
+    model.setValue(QStringLiteral("SeiriNumColorOn2"), 0xFF0000);
+    const QImage before = board.Picture();
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    helperlib::testing::onNextModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    click(QStringLiteral("Option4_2"));
+    EXPECT_EQ(title, QStringLiteral("エラー"));
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    EXPECT_EQ(board.Picture(), before);
+    EXPECT_EQ(labelColour(1), QColor(0, 0, 0xFF));
+}
+
+TEST(BacklightFailure, ReaderFailuresMapOntoCodes)
+{
+    QTemporaryDir dir;
+    const QString unreadable = dir.filePath(QStringLiteral("locked.bmp"));
+    soundtest::writeBytes(unreadable, QByteArray("BM"));
+    QFile(unreadable).setPermissions(QFileDevice::WriteOwner);
+    struct Case {
+        QString path;
+        int code;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.bmp")), 53},
+        {dir.filePath(QStringLiteral("no/such/folder.bmp")), 76},
+        {dir.path(), 75},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(console::loadPanelPicture(c.path).failureCode, c.code) << c.path.toStdString();
+    // Root reads every file, so no access can only be shown to other users.
+    if (!QFileInfo(unreadable).isReadable()) {
+        EXPECT_EQ(console::loadPanelPicture(unreadable).failureCode, 75);
+    }
+    EXPECT_EQ(console::backlightFailureText(1000), QStringLiteral("エラーです。\r\n\r\nエラーコード：1000"));
+    EXPECT_TRUE(console::backlightFailureText(57).endsWith(QStringLiteral("　デバイスエラーもしくは準備が出来ていません。")));
+}
+
+TEST_F(PanelWindow, EitherScrollBarSetsSpeedAndPauseOfTheLine)
+{
+    auto *pause = ctl<QScrollBar>(QStringLiteral("HScroll1_1"));
+    auto *speed = ctl<QScrollBar>(QStringLiteral("HScroll1_0"));
+    speed->setValue(400);
+    pause->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_1"))->text(), QStringLiteral("3000"));
+    EXPECT_EQ(board.stopNameLine()->ScrollStartWait(), 3000);
+    EXPECT_EQ(board.stopNameLine()->Speed(), 400);
+    EXPECT_EQ(model.ctrlDataInfo().ScrollWait, 3000);
+    EXPECT_EQ(model.ctrlDataInfo().ScrollSpeed, 400);
+    // The largest value sits at the left end.
+    EXPECT_TRUE(pause->invertedAppearance());
+    // A value from the settings file moves the bar and runs the handler.
+    model.setValue(QStringLiteral("ScrollSpeed"), 1500);
+    EXPECT_EQ(speed->value(), 1500);
+    EXPECT_EQ(board.stopNameLine()->Speed(), 1500);
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("1500"));
+}
+
+TEST_F(PanelWindow, PreviewSwitchOpensAndClosesTheArea)
+{
+    auto *check4 = ctl(QStringLiteral("Check4"));
+    click(QStringLiteral("Check4"));
+    EXPECT_EQ(panel.width(), 594);
+    EXPECT_EQ(check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    EXPECT_EQ(model.ctrlDataInfo().PreviewOpen, settings::CheckOn);
+    click(QStringLiteral("Check4"));
+    EXPECT_EQ(panel.width(), 353);
+    EXPECT_EQ(check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+}
+
+TEST_F(PanelWindow, PreviewIsClearedAndDrawnByTheDrawer)
+{
+    writeRoute(12, 3);
+    model.setValue(QStringLiteral("UseSeiriPrev"), 1);
+    std::vector<fare::PreviewRequest> requests;
+    panel.setPreviewDrawer([&](QImage &image, const fare::PreviewRequest &request) {
+        requests.push_back(request);
+        image.setPixelColor(0, 0, Qt::black);
+    });
+    resetByKeypad(QStringLiteral("00012"), QStringLiteral("2"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].routeNumber, 12);
+    EXPECT_EQ(requests[0].row, 2);
+    EXPECT_EQ(requests[0].company, -1);
+    EXPECT_EQ(panel.previewBox()->image().pixelColor(0, 0), QColor(Qt::black));
+
+    model.setValue(QStringLiteral("UseSeiriPrev"), 0);
+    click(QStringLiteral("Command2_1"));
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(panel.previewBox()->image().pixelColor(0, 0), QColor(Qt::white));
+}
+
+TEST_F(PanelWindow, RightButtonMenuCopiesThePreview)
+{
+    auto *preview = panel.previewBox();
+    preview->image().fill(QColor(1, 2, 3));
+    auto *menu = ctl<QMenu>(QStringLiteral("MnuHide"));
+    QTest::mouseClick(preview, Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible());
+    QTest::mousePress(preview, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(menu->isVisible());
+    QAction *copy = menu->findChild<QAction *>(QStringLiteral("MnuHideCopy"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text(), QStringLiteral("コピー(&C)"));
+    copy->trigger();
+    menu->hide();
+    const QImage copied = QApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.pixelColor(5, 5), QColor(1, 2, 3));
+}
+
+TEST_F(PanelWindow, VersionBoxWhileTheBoardIsDisabled)
+{
+    QString text;
+    bool boardEnabled = true;
+    helperlib::testing::onNextModal<QDialog>([&](QDialog *box) {
+        boardEnabled = board.isEnabled();
+        if (auto *plain = box->findChild<QPlainTextEdit *>())
+            text = plain->toPlainText();
+        else if (auto *rich = box->findChild<QTextEdit *>())
+            text = rich->toPlainText();
+        box->accept();
+    });
+    click(QStringLiteral("Command8"));
+    EXPECT_FALSE(boardEnabled);
+    EXPECT_TRUE(board.isEnabled());
+    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr("バージョン：4.0.0  ServiceRelease 1"));
+    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr(std::to_string(QDate::currentDate().year())));
+}
+
+TEST_F(PanelWindow, OptionsButtonDisablesBothWindowsAndRewritesTheName)
+{
+    writeRoute(3, 4);
+    resetByKeypad(QStringLiteral("3"), QStringLiteral("1"));
+    bool boardEnabled = true, panelEnabled = true;
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, [&] {
+        boardEnabled = board.isEnabled();
+        panelEnabled = panel.isEnabled();
+        // The dialog changes the prefix option and sets it on the line.
+        board.stopNameLine()->setTsugiwaMode(2);
+    });
+    click(QStringLiteral("Command4"));
+    EXPECT_FALSE(boardEnabled);
+    EXPECT_FALSE(panelEnabled);
+    EXPECT_TRUE(board.isEnabled());
+    EXPECT_TRUE(panel.isEnabled());
+    // Row 1 now carries the prefix the dialog set, until the next update.
+    EXPECT_EQ(board.stopNameLine()->strip(), nameStrip(QStringLiteral("停留所1"), 2));
+}
+
+TEST_F(PanelWindow, QuitAnsweredNoKeepsRunningAndYesShutsDown)
+{
+    int shutdowns = 0;
+    panel.setShutdown([&] { ++shutdowns; });
+    panel.show();
+    answer = false;
+    EXPECT_FALSE(panel.close());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(shutdowns, 0);
+    answer = true;
+    panel.close();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(shutdowns, 1);
+}
+
+TEST_F(PanelWindow, QuitQuestionAsWorded)
+{
+    panel.setQuitQuestion(nullptr);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    helperlib::testing::onNextModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        EXPECT_TRUE(box->button(QMessageBox::Yes));
+        box->button(QMessageBox::No)->click();
+    });
+    panel.show();
+    EXPECT_FALSE(panel.close());
+    EXPECT_EQ(title, QStringLiteral("ミルネの終了確認"));
+    EXPECT_EQ(text, QStringLiteral("ミルネを終了しますか？"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST_F(PanelWindow, PlacedInTheBottomRightCornerAndKeptInTheModel)
+{
+    panel.show();
+    panel.placeAtBottomRight();
+    const QRect available = panel.screen()->availableGeometry();
+    EXPECT_EQ(panel.frameGeometry().bottomRight(), available.bottomRight());
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, panel.x() * 15);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, panel.y() * 15);
+}
+
+} // namespace

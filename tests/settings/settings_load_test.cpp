@@ -1,0 +1,211 @@
+// Applying a settings file to the model: the windows' order, the hooks at
+// their points, and a refused value stopping the load after the values
+// before it. Reading and writing the file.
+#include "settings/settings_file_io.h"
+#include "settings/settings_load.h"
+
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace settings {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Every record differs from the first run somewhere.
+Settings stored()
+{
+    Settings s = firstRunSettings(QDate(2026, 12, 20), QPoint(9000, 6000));
+    s.folderInfo.FareDataFolder = QStringLiteral("/運賃");
+    s.panelInfo.PanelAuto = NotChosen;
+    s.panelInfo.PanelPerMode = Chosen;
+    s.panelInfo.PanelOffBuiltIn = NotChosen;
+    s.panelInfo.PanelOffUser = Chosen;
+    s.degitInfo.DataColumnNo = 149;
+    s.chimeiInfo.TsugiwaMode = 1;
+    s.soundInfo.StepSoundColumn = 70;
+    s.seiriPrevInfo.FixedDate = QStringLiteral("2027/01/02");
+    s.ctrlDataInfo = {1, 40, 500, CheckOn, CheckOn, 15000, 7500};
+    s.formInfo = {150, 300};
+    s.custColors[3] = 0x112233;
+    s.degitPanels[9] = {1, 2, 1};
+    return s;
+}
+
+// What the load did, in order: changed settings and hook calls.
+struct Journal {
+    SettingsLoadHooks hooks()
+    {
+        SettingsLoadHooks h;
+        h.showStoredLook = [this](const Settings &) { events << QStringLiteral("look"); };
+        h.reapplyBacklight = [this] { events << QStringLiteral("backlight"); };
+        h.setPlgin = [this] { events << QStringLiteral("plugin"); };
+        h.keypadFrame = [this](int index) { events << QStringLiteral("frame %1").arg(index); };
+        h.setProp = [this] { events << QStringLiteral("prop"); };
+        return h;
+    }
+    void watch(SettingsModel &model)
+    {
+        QObject::connect(&model, &SettingsModel::changed, [this](const QString &name) { events << name; });
+    }
+    qsizetype at(const QString &event) const { return events.indexOf(event); }
+    QStringList events;
+};
+
+TEST(SettingsLoad, EveryStoredValueEndsUpInTheModel)
+{
+    SettingsModel model;
+    Journal journal;
+    EXPECT_FALSE(applyStoredSettings(model, stored(), journal.hooks()));
+    EXPECT_EQ(model.settings(), stored());
+    EXPECT_EQ(journal.events.last(), QStringLiteral("prop"));
+}
+
+TEST(SettingsLoad, HooksRunBetweenTheValuesInTheWindowsOrder)
+{
+    SettingsModel model;
+    Journal journal;
+    journal.watch(model);
+    ASSERT_FALSE(applyStoredSettings(model, stored(), journal.hooks()));
+    const QStringList order = {"DegitPanelInfo(10).Shift", "look", "FareDataFolder", "PanelOffUser", "backlight",
+                               "DataColumnNo", "TsugiwaMode", "StepSoundColumn", "FixedDate", "plugin",
+                               "CtlLeft", "CtlTop", "ScrollSpeed", "ScrollWait", "PreviewOpen", "LateNightFare",
+                               "KeypadIndex", "frame 1", "BoardLeft", "BoardTop", "prop"};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        EXPECT_LT(journal.at(order[i - 1]), journal.at(order[i])) << order[i - 1].toStdString() << " before " << order[i].toStdString();
+}
+
+// A stored list index outside its list: the values before it stay, the
+// later ones and the dialog's settings applied to the board do not happen.
+TEST(SettingsLoad, ARefusedValueStopsTheLoadThere)
+{
+    struct Case {
+        const char *name;
+        void (*spoil)(Settings &);
+        const char *appliedBefore;  // a setting applied before the refused one
+        const char *notAfter;       // one after it, left as it was
+    };
+    const Case cases[] = {
+        {"DataColumnNo", [](Settings &s) { s.degitInfo.DataColumnNo = 150; }, "PanelOffUser", "TsugiwaMode"},
+        {"TsugiwaFontMode", [](Settings &s) { s.chimeiInfo.TsugiwaFontMode = -2; }, "TsugiwaMode", "StepSoundColumn"},
+        {"ScrollSpeed", [](Settings &s) { s.ctrlDataInfo.ScrollSpeed = 2001; }, "CtlTop", "ScrollWait"},
+        {"KeypadIndex", [](Settings &s) { s.ctrlDataInfo.KeypadIndex = 2; }, "LateNightFare", "BoardLeft"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s = stored();
+        c.spoil(s);
+        SettingsModel model;
+        Journal journal;
+        const std::optional<SettingsFailure> failure = applyStoredSettings(model, s, journal.hooks());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, 380);
+        EXPECT_THAT(failure->description.toStdString(), HasSubstr(c.name));
+        SettingsModel reference;
+        ASSERT_TRUE(reference.setSettings(stored()));
+        const SettingsModel fresh;
+        for (const char *name : {c.appliedBefore, c.notAfter})
+            ASSERT_NE(reference.value(name), fresh.value(name)) << name;
+        EXPECT_EQ(model.value(c.appliedBefore), reference.value(c.appliedBefore));
+        EXPECT_EQ(model.value(c.notAfter), fresh.value(c.notAfter));
+        EXPECT_FALSE(journal.events.contains(QStringLiteral("prop")));
+        EXPECT_FALSE(journal.events.contains(QStringLiteral("frame 2")));
+    }
+}
+
+TEST(SettingsLoad, OptionButtonGroupsEndAsTheirButtonsWouldBeSetOneByOne)
+{
+    Settings s = stored();
+    s.soundInfo.StepSoundSync = NotChosen;   // neither chosen
+    s.soundInfo.StepSoundAsync = NotChosen;
+    s.seiriPrevInfo.DateEachPrint = Chosen;  // the last nonzero one wins
+    s.seiriPrevInfo.DateAtRouteSet = 1;
+    s.seiriPrevInfo.DateFixed = Chosen;
+    SettingsModel model;
+    ASSERT_FALSE(applyStoredSettings(model, s, {}));
+    EXPECT_EQ(model.soundInfo().StepSoundSync, NotChosen);
+    EXPECT_EQ(model.soundInfo().StepSoundAsync, NotChosen);
+    EXPECT_EQ(model.seiriPrevInfo().DateEachPrint, NotChosen);
+    EXPECT_EQ(model.seiriPrevInfo().DateAtRouteSet, NotChosen);
+    EXPECT_EQ(model.seiriPrevInfo().DateFixed, Chosen);
+    EXPECT_EQ(model.panelInfo().PanelPerMode, Chosen);
+    EXPECT_EQ(model.panelInfo().PanelOffUser, Chosen);
+}
+
+TEST(SettingsLoad, PositionsGoThroughThePlacementHooks)
+{
+    SettingsLoadHooks hooks;
+    hooks.placeOperationPanel = [](QPoint p) { return p / 3; };
+    hooks.placeBoard = [](QPoint p) { return p + QPoint(15, 30); };
+    SettingsModel model;
+    ASSERT_FALSE(applyStoredSettings(model, stored(), hooks));
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, 5000);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, 2500);
+    EXPECT_EQ(model.formInfo().BoardLeft, 165);
+    EXPECT_EQ(model.formInfo().BoardTop, 330);
+}
+
+class SettingsFileOnDisk : public ::testing::Test {
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    void write(const char *name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsFileOnDisk, WhatIsWrittenIsReadBack)
+{
+    ASSERT_FALSE(writeSettingsFile(path("mirune.in4"), stored()));
+    const SettingsFileRead read = readSettingsFile(path("mirune.in4"));
+    ASSERT_TRUE(read.settings) << read.failure.description.toStdString();
+    EXPECT_EQ(*read.settings, stored());
+}
+
+TEST_F(SettingsFileOnDisk, MissingShortAndUnreadableFiles)
+{
+    EXPECT_TRUE(readSettingsFile(path("none.in4")).missing);
+    EXPECT_TRUE(readSettingsFile(QString()).missing);
+
+    write("short.in4", encodeSettingsFile(stored(), nullptr)->left(200));
+    const SettingsFileRead shortRead = readSettingsFile(path("short.in4"));
+    EXPECT_FALSE(shortRead.missing);
+    EXPECT_FALSE(shortRead.settings);
+    EXPECT_EQ(shortRead.failure.code, 62);
+    EXPECT_THAT(shortRead.failure.description.toStdString(), HasSubstr("バイト位置"));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.in4")));
+    const SettingsFileRead folderRead = readSettingsFile(path("folder.in4"));
+    EXPECT_FALSE(folderRead.missing);
+    EXPECT_EQ(folderRead.failure.code, 75);
+}
+
+TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFile)
+{
+    write("mirune.in4", "old");
+    Settings tooLong = stored();
+    tooLong.soundInfo.TapeSound = QString(70000, u'a');
+    const std::optional<SettingsFailure> failure = writeSettingsFile(path("mirune.in4"), tooLong);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, 6);
+    QFile file(path("mirune.in4"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+
+    const std::optional<SettingsFailure> noFolder = writeSettingsFile(path("gone/mirune.in4"), stored());
+    ASSERT_TRUE(noFolder);
+    EXPECT_EQ(noFolder->code, 75);
+}
+
+TEST(SettingsFailureMessage, HasTheFixedFrame)
+{
+    EXPECT_EQ(settingsFailureMessage({380, QStringLiteral("範囲外")}), QStringLiteral("エラー Code:380\r\n内容:範囲外"));
+}
+
+} // namespace
+} // namespace settings

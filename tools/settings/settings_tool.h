@@ -1,0 +1,52 @@
+#pragma once
+// Shared parts of the mirune-settings subcommands: arguments, output and
+// reading a settings file as the board reads it.
+
+#include "settings/settings_file.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace settingstool {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;  // the file is wrong or cannot be read or written
+constexpr int ExitUsage = 2;   // the command line is wrong
+
+struct Arguments {
+    QString input;
+    QString output;  // from -o, empty when not given
+};
+
+// One input file and, where allowed, "-o FILE"; "-h"/"--help" prints help.
+// On a wrong command line or after the help, *exitCode is what to end with.
+std::optional<Arguments> parseArguments(const char *subcommand, const QStringList &args, bool takesOutput,
+                                        QString (*help)(), int *exitCode);
+
+void printOut(const QString &text);
+void printErr(const QString &text);
+
+struct SettingsInput {
+    QByteArray bytes;
+    settings::SettingsFileImage image;
+    std::vector<qint64> offsets;  // where each value of the layout starts
+};
+
+// Reads and decodes the file; says what is wrong on standard error and
+// returns nothing when it cannot be read or ends inside its layout.
+std::optional<SettingsInput> readSettingsInput(const QString &path);
+
+// Writes bytes to path (temporary file, then rename) or, for an empty path,
+// to standard output. Says why on standard error when it fails.
+bool writeOutput(const QString &path, const QByteArray &bytes);
+
+QString exitCodeHelp();
+
+int runDump(const QStringList &args);
+int runCheck(const QStringList &args);
+int runToJson(const QStringList &args);
+int runFromJson(const QStringList &args);
+
+} // namespace settingstool
