@@ -294,3 +294,20 @@ TEST_F(PanelWindow, PlacedInTheBottomRightCornerAndKeptInTheModel)
 }
 
 } // namespace
+
+namespace {
+
+using namespace console::testing;
+
+TEST_F(PanelTest, StoredPlaceMovesThePanelToBothCoordinates)
+{
+    settings::CtrlDataInfo stored = model.ctrlDataInfo();
+    stored.CtlLeft = 150 * 15;
+    stored.CtlTop = 90 * 15;
+    model.setCtrlDataInfo(stored);
+    EXPECT_EQ(panel.pos(), QPoint(150, 90));
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, 150 * 15);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, 90 * 15);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The real mirune on a private X display: a route driven from the operation
+// panel, then "設定..." to change the digits' lit colour and the numbering of
+// the ticket-number labels; after OK the board shows both.
+#include "x_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace e2e;
+
+// Board pixels: fare panel 1 and the labels over panels 1 and 2.
+constexpr QRect Panel1(25, 127, 52, 20);
+constexpr QRect Panel2(81, 127, 52, 20);
+constexpr QRect Label1(25, 111, 52, 16);
+constexpr QRect Label2(81, 111, 52, 16);
+
+// Operation panel pixels: the keypad (after a double-click on the list
+// frame), "リセット", "データ送り" and "設定...".
+constexpr QPoint ListFrame(67, 47);
+constexpr QPoint KeyRoute(71, 130);
+constexpr QPoint Key1(39, 102);
+constexpr QPoint KeyStart(103, 130);
+constexpr QPoint Reset(70, 156);
+constexpr QPoint StepForward(205, 58);
+constexpr QPoint Settings(258, 160);
+
+// Options dialog pixels: page buttons 1 and 2, the lit colour button, the
+// numbering list and OK.
+constexpr QPoint PanelPage(45, 84);
+constexpr QPoint DigitPage(45, 139);
+constexpr QPoint LitColour(258, 96);
+constexpr QPoint Numbering(226, 221);
+constexpr QPoint Ok(586, 323);
+
+int pixelsOf(const QImage &image, const QRect &area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+// The centre of the first block of colour at least 8 x 8 pixels in area.
+std::optional<QPoint> swatchOf(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y + 8 <= area.bottom(); ++y)
+        for (int x = area.left(); x + 8 <= area.right(); ++x)
+            if (pixelsOf(image, QRect(x, y, 8, 8), colour) == 64)
+                return QPoint(x + 4, y + 4);
+    return std::nullopt;
+}
+
+class OptionsE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(workDir.isValid());
+        const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin");
+        // The empty fare data folder of a first run is the working folder.
+        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
+        program = &x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
+        board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
+        panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
+        ASSERT_FALSE(board.isEmpty());
+        ASSERT_FALSE(panel.isEmpty());
+    }
+
+    void click(QPoint at)
+    {
+        x.mouseMove(at);
+        x.mouseDown(1);
+        x.mouseUp(1);
+    }
+    // Window-relative: the position xdotool reports for a decorated window
+    // is off by the decoration, its own pointer motion is not.
+    void moveIn(const QString &window, QPoint at)
+    {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                          QString::number(at.x()), QString::number(at.y())});
+    }
+    // Where a window-relative point is on the screen.
+    QPoint screenPointIn(const QString &window, QPoint at)
+    {
+        moveIn(window, at);
+        const QString where = x.run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+        static const QRegularExpression pattern(QStringLiteral(R"(x:(\d+) y:(\d+))"));
+        const auto match = pattern.match(where);
+        return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
+    }
+    void clickIn(const QString &window, QPoint at)
+    {
+        moveIn(window, at);
+        x.mouseDown(1);
+        x.mouseUp(1);
+    }
+    void key(const char *name) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(name)}); }
+
+    QImage boardShot() { return x.screenshot().copy(x.geometry(board)); }
+
+    // The whole screen into the build tree's e2e folder, to look at.
+    void saveScreen(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/e2e");
+        QDir().mkpath(dir);
+        x.screenshot().save(dir + u'/' + name);
+    }
+
+    XSession x;
+    QTemporaryDir workDir;
+    QProcess *program = nullptr;
+    QString board, panel;
+};
+
+TEST_F(OptionsE2E, LitColourAndNumberingChangedInTheDialogShowOnTheBoardAfterOk)
+{
+    const QRgb defaultLit = qRgb(0xF8, 0xD2, 0x72);
+    const QRgb red = qRgb(0xFF, 0x00, 0x00);
+
+    // Route 1 from its first stop, where no fare is due yet, then one step:
+    // panel 1 shows a fare, panel 2 none.
+    moveIn(panel, ListFrame);
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                      QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
+    for (QPoint k : {KeyRoute, Key1, KeyStart, Key1, Reset})
+        clickIn(panel, k);
+    ASSERT_TRUE(pollUntil([&] { return pixelsOf(boardShot(), Panel2, defaultLit) > 10; }, 30s))
+        << "no lamp test", saveScreen(QStringLiteral("options_no_lamp_test.png"));
+    ASSERT_TRUE(pollUntil([&] { return pixelsOf(boardShot(), Panel2, defaultLit) == 0; }, 30s))
+        << "the lamp test never ended", saveScreen(QStringLiteral("options_lamp_test.png"));
+    clickIn(panel, StepForward);
+    ASSERT_TRUE(pollUntil([&] {
+        const QImage shot = boardShot();
+        return pixelsOf(shot, Panel1, defaultLit) > 10 && pixelsOf(shot, Panel2, defaultLit) == 0;
+    }, 30s)) << "the fares of route 1 never showed", saveScreen(QStringLiteral("options_no_route.png"));
+    const QImage before = boardShot();
+
+    clickIn(panel, Settings);
+    const QString dialog = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("オプション"));
+    ASSERT_FALSE(dialog.isEmpty());
+    // The dialog takes clicks once it is up: its digit page shows the lit
+    // colour on its button.
+    ASSERT_TRUE(pollUntil([&] {
+        clickIn(dialog, DigitPage);
+        const QPoint face = screenPointIn(dialog, LitColour);
+        return (x.screenshot().pixel(face) & 0xFFFFFF) == (defaultLit & 0xFFFFFF);
+    }, 20s)) << "the digit page never showed", saveScreen(QStringLiteral("options_no_digit_page.png"));
+    clickIn(dialog, LitColour);
+    // The colour chooser: the basic colours hold pure red.
+    std::optional<QPoint> swatch;
+    ASSERT_TRUE(pollUntil([&] {
+        const QImage shot = x.screenshot();
+        swatch = swatchOf(shot, shot.rect(), red);
+        return swatch.has_value();
+    }, 20s)) << "no red swatch in the colour chooser", saveScreen(QStringLiteral("options_no_swatch.png"));
+    click(*swatch);
+    key("Return");
+    clickIn(dialog, PanelPage);
+    clickIn(dialog, Numbering);
+    key("Down");
+    key("Return");
+    // Nothing on the board has changed yet.
+    EXPECT_EQ(boardShot().copy(Panel1), before.copy(Panel1));
+    clickIn(dialog, Ok);
+
+    ASSERT_TRUE(pollUntil([&] { return pixelsOf(boardShot(), Panel1, red) > 10; }, 20s))
+        << "the lit colour never reached the board", saveScreen(QStringLiteral("options_not_applied.png"));
+    saveScreen(QStringLiteral("options_applied.png"));
+    const QImage after = boardShot();
+    EXPECT_EQ(pixelsOf(after, Panel1, defaultLit), 0);
+    // "0,1,2...": label 2 now reads １ as label 1 did, label 1 reads ０.
+    EXPECT_EQ(after.copy(Label2), before.copy(Label1));
+    EXPECT_NE(after.copy(Label1), before.copy(Label1));
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+} // namespace
