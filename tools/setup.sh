@@ -11,6 +11,8 @@ packages=(
   # Qt's own Japanese texts for its standard buttons and dialogs
   qt6-translations-l10n
   libgl-dev libxkbcommon-dev
+  # speech: the Qt plugin for speech-dispatcher, which speaks through espeak-ng
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
