@@ -5,8 +5,9 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
-#include "app/settings_file_steps.h"
+#include "app/settings_file_wiring.h"
 #include "app/startup.h"
+#include "app/ticket_preview.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     app::BoardViewAdapter boardView(board);
     console::FrmCtl panel(model, boardView);
     board.setOperationPanel(&panel);
+    panel.setPreviewDrawer(app::drawTicketPreview);
     app::Backlight backlight;
     backlight.mode = [&panel] { return panel.backlightMode(); };
     backlight.apply = [&panel](int mode) { panel.Option4_Click(mode); };
@@ -39,14 +41,12 @@ int main(int argc, char **argv)
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     const QString settingsFile = paths::programLocations().settingsFile();
-    app::SettingsFileWindows settingsWindows;
-    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
-    settingsWindows.load.reapplyBacklight = [&backlight] {
-        const int mode = backlight.mode();
-        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
-    };
-    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
-    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
+    const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, model, backlight);
+    // Page 5's SetPlgin fills the operation panel's company list and sizes
+    // its preview to the ticket.
+    optionsDialog.setCompanyList(panel.companyList());
+    QObject::connect(&optionsDialog, &options::OptionsDialog::previewSizeRequested, panel.previewBox(),
+                     [&panel](QSize size) { panel.previewBox()->resize(size); });
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -71,6 +71,10 @@ int main(int argc, char **argv)
                      [&optionsDialog] { optionsDialog.exec(); });
     app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
                     [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
+    // Without a settings file the plug-in of the settings in force (an
+    // installed program's shipped demo chooses one) is loaded all the same;
+    // loading it again after a settings load changes nothing.
+    optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     return application.exec();

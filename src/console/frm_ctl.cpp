@@ -3,6 +3,7 @@
 #include "console/frm_ctl.h"
 
 #include "console/board_view.h"
+#include "console/digit_wheel.h"
 #include "console/entry_frame.h"
 #include "console/panel_layout.h"
 #include "console/panel_look.h"
@@ -11,6 +12,7 @@
 #include "console/wrapped_button.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -65,22 +68,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry,
     b->setText(text);
     look::paint(*b, fore, back);
     return b;
-}
-
-// A digit wheel: the ten digits "0" to "9", one of them in view at a time,
-// nothing selected until the user picks one.
-QListWidget *digitWheel(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
-{
-    auto *list = place<QListWidget>(parent, name, twips);
-    list->setFont(look::gothic(12.75));
-    for (int d = 0; d <= 9; ++d)
-        list->addItem(QString::number(d));
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setCurrentRow(-1);
-    return list;
 }
 
 } // namespace
@@ -138,7 +125,7 @@ void FrmCtl::createListFrame(QFrame *frame)
     label(frame, QStringLiteral("Label6"), layout::Label6, QStringLiteral("系　統"), look::White, look::Black);
     label(frame, QStringLiteral("Label7"), layout::Label7, QStringLiteral("区間"), look::White, look::Black);
     for (int i = 0; i < 5; ++i) {
-        list2_[std::size_t(i)] = digitWheel(frame, indexed("List2", i), layout::List2(i));
+        list2_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List2", i), layout::List2(i));
         connect(list2_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 List2_Click();
@@ -147,7 +134,7 @@ void FrmCtl::createListFrame(QFrame *frame)
     auto *separator = place<QFrame>(frame, QStringLiteral("Picture1"), layout::Picture1);
     look::paint(*separator, look::Black, look::Black);
     for (int i = 0; i < 3; ++i) {
-        list3_[std::size_t(i)] = digitWheel(frame, indexed("List3", i), layout::List3(i));
+        list3_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List3", i), layout::List3(i));
         connect(list3_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 List3_Click();
@@ -270,6 +257,8 @@ void FrmCtl::createScrollFrame()
         look::paint(*value, look::Orange, look::Black);
         value->setFrameShape(QFrame::Box);
         auto *bar = place<QScrollBar>(frame6_, indexed("HScroll1", i), QRect(4, top + 15, 106, 15));
+        // The bars keep the system's look rather than the black frame's.
+        bar->setPalette(QApplication::palette(bar));
         bar->setOrientation(Qt::Horizontal);
         // The largest value at the left end: to the right is faster and
         // shorter.
@@ -287,6 +276,11 @@ void FrmCtl::createScrollFrame()
     check2_ = place<QCheckBox>(frame6_, QStringLiteral("Check2"), QRect(4, 70, 106, 20));
     check2_->setText(QStringLiteral("深夜料金"));
     look::paint(*check2_, look::LightYellow, look::DarkBlue);
+    // The box itself stays white so that its tick shows on the dark blue.
+    QPalette checkPalette = check2_->palette();
+    checkPalette.setColor(QPalette::Base, look::White);
+    checkPalette.setColor(QPalette::Text, look::Black);
+    check2_->setPalette(checkPalette);
 }
 
 void FrmCtl::createPreview()
@@ -334,10 +328,24 @@ void FrmCtl::createShortcuts(QWidget &window)
     bind(QKeySequence(Qt::Key_Delete), check1_);
 }
 
+// The panel usually sits in the bottom-right corner, so the opened preview
+// would reach past the screen's edge: the panel moves left as far as needed.
+void FrmCtl::keepOnScreen(int newWidth)
+{
+    if (!isVisible() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int frameRight = frameGeometry().left() + (frameGeometry().width() - width()) + newWidth - 1;
+    if (frameRight > available.right())
+        move(std::max(available.left(), pos().x() - (frameRight - available.right())), pos().y());
+}
+
 void FrmCtl::setPreviewOpen(bool open)
 {
     const int outer = open ? layout::OuterWidthOpenTwips : layout::OuterWidthClosedTwips;
-    setFixedSize(toPixels(outer - layout::BorderWidthTwips), toPixels(layout::ClientHeightTwips));
+    const int width = toPixels(outer - layout::BorderWidthTwips);
+    keepOnScreen(width);
+    setFixedSize(width, toPixels(layout::ClientHeightTwips));
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }

@@ -39,6 +39,7 @@ class SettingsModel;
 namespace console {
 
 class BoardView;
+class DigitWheel;
 class EntryFrame;
 class PanelSettingsLink;
 class TapeHooks;
@@ -119,6 +120,7 @@ private:
     void createPreview();
     void createShortcuts(QWidget &window);
     void setPreviewOpen(bool open);
+    void keepOnScreen(int newWidth);
 
     void runReset(const QString &routeDigits, const QString &positionText);
     void lampTest();
@@ -144,8 +146,8 @@ private:
     bool quitting_ = false;
 
     std::array<EntryFrame *, 2> frame1_{};
-    std::array<QListWidget *, 5> list2_{};
-    std::array<QListWidget *, 3> list3_{};
+    std::array<DigitWheel *, 5> list2_{};
+    std::array<DigitWheel *, 3> list3_{};
     std::array<QPushButton *, 2> command1_{};
     std::array<QLabel *, 3> label2_{};
     std::array<QPushButton *, 12> keys_{};

@@ -3,6 +3,7 @@
 #include "console/frm_ctl.h"
 
 #include "console/board_view.h"
+#include "console/digit_wheel.h"
 #include "console/entry_frame.h"
 #include "console/input_pause.h"
 #include "console/tape_hooks.h"
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kLampTestMs = 3000;
 const QString kKeyChannel = QStringLiteral("S1");
-
-int chosenDigit(const QListWidget *list)
-{
-    const QListWidgetItem *item = list->currentItem();
-    return item && item->isSelected() ? list->currentRow() : -1;
-}
 
 QString withSeparator(const QString &folder)
 {
@@ -86,10 +81,10 @@ void FrmCtl::Command1_Click(int index)
         runReset(keypad_.routeText(), keypad_.stopText());
         return;
     }
-    const QString route = fare::joinedDigits({chosenDigit(list2_[0]), chosenDigit(list2_[1]), chosenDigit(list2_[2]),
-                                              chosenDigit(list2_[3]), chosenDigit(list2_[4])});
-    const QString position = fare::joinedDigits({chosenDigit(list3_[0]), chosenDigit(list3_[1]),
-                                                 chosenDigit(list3_[2])});
+    const QString route = fare::joinedDigits({list2_[0]->chosenDigit(), list2_[1]->chosenDigit(), list2_[2]->chosenDigit(),
+                                              list2_[3]->chosenDigit(), list2_[4]->chosenDigit()});
+    const QString position = fare::joinedDigits({list3_[0]->chosenDigit(), list3_[1]->chosenDigit(),
+                                                 list3_[2]->chosenDigit()});
     runReset(route, position);
 }
 

@@ -6,7 +6,10 @@
 // no close box: OK is the only way out. The dialog lives for the whole run.
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
+
+class QComboBox;
 
 namespace settings {
 class SettingsModel;
@@ -28,6 +31,14 @@ public:
     // connects to the board and to the operation panel's backlight routine.
     void SetProp();
 
+    // Loads what the ticket plug-in strFileName reports into page 5 (List1,
+    // the notes) and into the operation panel (its company list and preview
+    // size). Returns 0, changing nothing, when the name is empty or the file
+    // is no valid plug-in; nonzero otherwise. The settings load calls it too.
+    int SetPlgin(const QString &strFileName);
+    // The operation panel's company list (Combo1), which SetPlgin fills.
+    void setCompanyList(QComboBox *list);
+
     // Rows whose controls could not be bound; empty in a sound build.
     QStringList bindingErrors() const { return bindingErrors_; }
 
@@ -36,9 +47,15 @@ public Q_SLOTS:
     // There is no Cancel: Escape and the window manager's close leave the
     // dialog open.
     void reject() override;
+    // Page 5: choose a plug-in, clear it, choose the fixed date.
+    void Command1_Click();
+    void Command11_Click();
+    void Command7_Click();
 
 Q_SIGNALS:
     void applied();
+    // SetPlgin asks for the operation panel's preview at the ticket's size.
+    void previewSizeRequested(QSize size);
 
 private:
     void buildPageButtons();
@@ -47,6 +64,7 @@ private:
     settings::SettingsModel &model_;
     binding::SettingBinder *binder_;
     QStringList bindingErrors_;
+    QPointer<QComboBox> companyList_;
 };
 
 } // namespace options

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -93,6 +94,29 @@ TEST_F(PanelRoute, WheelsJoinTheirDigitsAndTheRouteDigitKeepsItsZeros)
     click(QStringLiteral("Command1_0"));
     EXPECT_EQ(panel.routeState().CurPos, 2);
     EXPECT_EQ(panelValue(70).toString(), QStringLiteral("00012"));
+}
+
+TEST_F(PanelRoute, WheelsSoundAndTurnWithTheMouseWheel)
+{
+    const QString keySound = writeSound(QStringLiteral("key.wav"));
+    const QString routeSound = writeSound(QStringLiteral("route.wav"));
+    model.setValue(QStringLiteral("ResetSound"), keySound);
+    model.setValue(QStringLiteral("RouteSetSound"), routeSound);
+    auto *routeWheel = ctl<QListWidget>(QStringLiteral("List2_0"));
+    QTest::mouseClick(routeWheel->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
+    EXPECT_EQ(routeWheel->currentRow(), 0);
+    EXPECT_EQ(channel("S1").file, keySound);
+
+    auto *stopWheel = ctl<QListWidget>(QStringLiteral("List3_2"));
+    const std::uint64_t before = channel("S1").starts;
+    for (int notch : {-120, -120, -120, 120}) {
+        QWheelEvent turn(QPointF(5, 5), stopWheel->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, notch), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(stopWheel->viewport(), &turn);
+    }
+    EXPECT_EQ(stopWheel->currentRow(), 2);
+    EXPECT_EQ(channel("S1").starts - before, 4u);
+    EXPECT_EQ(channel("S1").file, routeSound);
 }
 
 TEST_F(PanelRoute, UnchosenWheelsAddNoDigit)

@@ -294,3 +294,37 @@ TEST_F(PanelWindow, PlacedInTheBottomRightCornerAndKeptInTheModel)
 }
 
 } // namespace
+
+namespace {
+
+using namespace console::testing;
+
+TEST_F(PanelTest, StoredPlaceMovesThePanelToBothCoordinates)
+{
+    settings::CtrlDataInfo stored = model.ctrlDataInfo();
+    stored.CtlLeft = 150 * 15;
+    stored.CtlTop = 90 * 15;
+    model.setCtrlDataInfo(stored);
+    EXPECT_EQ(panel.pos(), QPoint(150, 90));
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, 150 * 15);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, 90 * 15);
+}
+
+} // namespace
+
+namespace {
+
+using namespace console::testing;
+
+TEST_F(PanelTest, OpenedPreviewStaysOnTheScreen)
+{
+    panel.show();
+    panel.placeAtBottomRight();
+    click(QStringLiteral("Check4"));
+    const QRect available = panel.screen()->availableGeometry();
+    EXPECT_EQ(panel.width(), 594);
+    EXPECT_LE(panel.frameGeometry().right(), available.right());
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, panel.x() * 15);
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 // The real mirune on a private X display with a window manager: where the
 // board appears, its cut corners, dragging it, and what it shows.
+#include "board_reading.h"
 #include "x_session.h"
 
 #include <QDir>
@@ -13,14 +14,6 @@
 namespace {
 
 using namespace e2e;
-
-// Fare panel k (1..70) on the board, in board pixels.
-QRect panelRect(int k)
-{
-    static constexpr int Left[] = {25, 81, 136, 191, 245, 300, 355, 409, 464, 520};
-    static constexpr int Top[] = {127, 167, 206, 245, 284, 323, 364};
-    return {Left[(k - 1) % 10], Top[(k - 1) / 10], 52, 20};
-}
 
 // A point of the bare picture: below the stop-name line, above the first row.
 constexpr QPoint PicturePoint(300, 95);

@@ -4,6 +4,7 @@
 #include "helperlib/ticket_drawing.h"
 #include "helperlib/ticket_plugin_bridge.h"
 #include "helperlib/ticket_plugin_reader.h"
+#include "support/barcode_reader.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -160,24 +159,10 @@ TEST(TicketDrawing, FieldsBecomeTheirTexts)
     EXPECT_EQ(text(8, f), "123456") << "wider than its digits: all of it";
 }
 
-// zbarimg's decoded symbols, "TYPE:data" one per line.
-QStringList decode(const QImage &image)
-{
-    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    EXPECT_FALSE(zbarimg.isEmpty()) << "zbarimg (zbar-tools) is installed by tools/setup.sh";
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("ticket.png"));
-    EXPECT_TRUE(image.save(png));
-    QProcess process;
-    process.start(zbarimg, {QStringLiteral("-q"), png});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 TEST(TicketDrawing, TheBarsCarryTheFields)
 {
     const QImage image = draw(testPluginPath(), sampleFields());
-    EXPECT_THAT(decode(image), testing::UnorderedElementsAre(QStringLiteral("CODE-128:0001200503"),
+    EXPECT_THAT(testsupport::decodeBarcodes(image), testing::UnorderedElementsAre(QStringLiteral("CODE-128:0001200503"),
                                                              QStringLiteral("QR-Code:R12S5T3")));
 }
 
@@ -188,7 +173,7 @@ TEST(TicketDrawing, TheShippedBarcodePluginReadsBack)
     fields.stopPosition = 301;
     fields.ticketNo = 70;
     const QImage image = draw(shippedPlugin("seiriken_barcode.4SP"), fields);
-    EXPECT_THAT(decode(image), testing::ElementsAre(QStringLiteral("CODE-128:9876530170")));
+    EXPECT_THAT(testsupport::decodeBarcodes(image), testing::ElementsAre(QStringLiteral("CODE-128:9876530170")));
 }
 
 TEST(TicketDrawing, DataTheSymbologyRefusesLeavesItsBoxBlank)

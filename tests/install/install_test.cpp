@@ -167,7 +167,8 @@ bool heardSomething(const QString &diskAudioFile)
 // The installed program on a private X display, started the way a menu
 // starts it: from a folder of its own choosing, with a fresh home, its bin
 // folder read-only as in a system install. Route 1 entered on the operation
-// panel's keypad comes from the shipped demo, with its sounds.
+// panel's keypad comes from the shipped demo, with its sounds, and a
+// confirmed quit leaves the settings file in the per-user folder.
 void startsFromAnotherFolder(const QString &prefix)
 {
     const QString bin = prefix + QStringLiteral("/bin");
@@ -207,7 +208,22 @@ void startsFromAnotherFolder(const QString &prefix)
     EXPECT_TRUE(pollUntil([&] { return stopNameDots(x.screenshot(), boardAt) > 100; }, 30s))
         << "route 1 of the demo not shown";
     EXPECT_TRUE(heardSomething(audio)) << "no demo sound played";
-    EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+
+    // A confirmed quit saves the settings: in the per-user folder, since the
+    // program is installed and its own folder is read-only.
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel,
+                                      QStringLiteral("key"), QStringLiteral("alt+F4")});
+    const QString question = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネの終了確認"));
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), question,
+                                      QStringLiteral("key"), QStringLiteral("y")});
+    ASSERT_TRUE(program.waitForFinished(30000)) << "mirune did not end on a confirmed quit";
+    const QString settingsFile = x.homeDir() + QStringLiteral("/.config/mirune/mirune.in4");
+    ASSERT_TRUE(QFile::exists(settingsFile));
+    const CommandRun dump = runCommand(bin + QStringLiteral("/mirune-settings"), {QStringLiteral("dump"), settingsFile});
+    EXPECT_EQ(dump.exitCode, 0) << dump.output.toStdString();
+    EXPECT_THAT(dump.output.toStdString(),
+                HasSubstr("FareDataFolder = \"" + (prefix + QStringLiteral("/share/mirune/demo\"")).toStdString()));
 
     // It wrote nothing beside itself, nor into the working folder.
     EXPECT_EQ(filesUnder(prefix), shipped);
