@@ -11,6 +11,8 @@ packages=(
   # Qt's own Japanese texts for its standard buttons and dialogs
   qt6-translations-l10n
   libgl-dev libxkbcommon-dev
+  # speech: the Qt plugin for speech-dispatcher, which speaks through espeak-ng
+  qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
@@ -23,6 +25,8 @@ packages=(
   xvfb openbox xdotool imagemagick x11-utils
   # ticket plug-in tests read the drawn barcodes back
   zbar-tools
+  # the ticket preview e2e test reads the copied picture off the clipboard
+  xclip
   # install and package checks: menu entry, AppStream data, the Debian package
   desktop-file-utils appstream dpkg-dev fakeroot
 )

@@ -19,7 +19,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRUNE_WERROR=ON \
 cmake --build build-asan -j "$jobs"
 # strict_string_checks is left off: libxkbcommon hands strndup() counted,
 # unterminated strings, which that check reports although strndup allows them.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# strstr is not intercepted: libspeechd splits its voice list of thousands of
+# lines with strstr, and the interceptor's length check on every call turns
+# creating the speech engine from seconds into many minutes.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_strstr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"

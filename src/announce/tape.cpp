@@ -1,0 +1,182 @@
+#include "announce/tape.h"
+
+#include "helperlib/os_info.h"
+#include "settings/settings_model.h"
+#include "sound/sound_player.h"
+
+#include <QFileInfo>
+
+namespace announce {
+
+namespace {
+
+// The operating system on which the tape was never offered.
+const QString kRefusingOs = QStringLiteral("Windows Vista");
+
+const QString kForwardChannel = QStringLiteral("S3");
+const QString kBackChannel = QStringLiteral("S2");
+
+// The sound chosen by a record's flag; empty for a flag outside 1 to 3.
+QString soundForFlag(const settings::SoundInfo &sounds, qint16 flag)
+{
+    switch (flag) {
+    case 1:
+        return sounds.TapeSound1;
+    case 2:
+        return sounds.TapeSound2;
+    case 3:
+        return sounds.TapeSound3;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+Tape::Tape(VoiceEngineFactory createEngine, sound::SoundPlayer &player, const settings::SettingsModel &model,
+           OsName osName, QObject *parent)
+    : QObject(parent), createEngine_(std::move(createEngine)), player_(player), model_(model),
+      osName_(osName ? std::move(osName) : OsName(helperlib::GetOsInfo))
+{
+}
+
+Tape::~Tape() = default;
+
+bool Tape::osRefusesTape() const
+{
+    return osName_() == kRefusingOs;
+}
+
+void Tape::setGroup(const TapeGroupState &next)
+{
+    if (next == group_)
+        return;
+    group_ = next;
+    Q_EMIT groupStateChanged();
+}
+
+bool Tape::InitTape()
+{
+    engine_.reset();
+    if (!osRefusesTape() && createEngine_)
+        engine_ = createEngine_();
+    // The buttons wait for the first announcement file.
+    setGroup({engine_ ? kTapeUsableCaption : kTapeUnusableCaption, engine_ != nullptr, false});
+    return engine_ != nullptr;
+}
+
+void Tape::attachEngine(std::unique_ptr<VoiceEngine> engine)
+{
+    if (!engine || osRefusesTape())
+        return;
+    engine_ = std::move(engine);
+    setGroup({kTapeUsableCaption, true, !rows_.empty()});
+}
+
+bool Tape::LoadTapeData(const QString &folder, int route)
+{
+    if (osRefusesTape())
+        return false;
+    std::optional<std::vector<TapeRow>> rows;
+    if (const std::optional<QString> path = findAnnouncementFile(folder, route))
+        rows = readAnnouncementFile(*path);
+    tapePos_ = 0;
+    if (!rows) {
+        // The last route's texts must not be spoken for this one, should the
+        // display-clear switch enable the group again.
+        rows_.clear();
+        setGroup({group_.caption, false, group_.buttonsEnabled});
+        return false;
+    }
+    rows_ = std::move(*rows);
+    if (TapeAvailable())
+        setGroup({group_.caption, true, true});
+    return true;
+}
+
+void Tape::playBefore(const QString &file, const QString &channel)
+{
+    const bool sync = model_.soundInfo().TapeSoundSync == settings::Chosen;
+    player_.PlaySnd(file, channel, sync, 0);
+}
+
+void Tape::TapeNext()
+{
+    if (++tapePos_ > GetTapeCount()) {
+        tapePos_ = GetTapeCount();
+        return;
+    }
+    const settings::SoundInfo &sounds = model_.soundInfo();
+    playBefore(sounds.TapeSoundAlways == settings::Chosen ? sounds.TapeSound
+                                                         : soundForFlag(sounds, GetTapeFlag(tapePos_)),
+               kForwardChannel);
+    SpeakTape(tapePos_);
+}
+
+void Tape::TapeBack()
+{
+    if (--tapePos_ < 1) {
+        tapePos_ = 1;
+        return;
+    }
+    playBefore(soundForFlag(model_.soundInfo(), GetTapeFlag(tapePos_)), kBackChannel);
+    SpeakTape(tapePos_);
+}
+
+void Tape::SpeakTape(int pos)
+{
+    if (!engine_ || pos < 1 || pos > GetTapeCount())
+        return;
+    engine_->stop();
+    engine_->speak(rows_[std::size_t(pos - 1)].Text);
+    if (engine_->state() == kVoiceFailed)
+        engine_->stop();
+}
+
+void Tape::StopTape()
+{
+    if (engine_)
+        engine_->stop();
+}
+
+void Tape::ShowTapeSetDlg(QWidget *owner)
+{
+    if (engine_)
+        engine_->showAdjustDialog(owner, kTapeAdjustTitle);
+}
+
+qint16 Tape::GetTapeStep(int i) const
+{
+    return i < 1 || i > GetTapeCount() ? 0 : rows_[std::size_t(i - 1)].Step;
+}
+
+qint16 Tape::GetTapeFlag(int i) const
+{
+    return i < 1 || i > GetTapeCount() ? 0 : rows_[std::size_t(i - 1)].Flag;
+}
+
+void Tape::ReleaseTape()
+{
+    if (engine_)
+        engine_->stop();
+    engine_.reset();
+}
+
+bool Tape::cmdTapeNext_Click()
+{
+    TapeNext();
+    return GetTapeStep(GetTapePos()) == 1;
+}
+
+bool Tape::cmdTapeBack_Click()
+{
+    TapeBack();
+    return GetTapeStep(GetTapePos()) == 1;
+}
+
+bool FileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace announce

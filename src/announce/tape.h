@@ -1,0 +1,105 @@
+#pragma once
+// The announcement tape: the records of the route's announcement file, the
+// current record, and what "送り", "戻し", "■" and "調整" do with them. Plain
+// logic: the tape group's widgets show groupState() and call the button
+// operations; the board steps when a button operation says so.
+
+#include "announce/announcement_file.h"
+#include "announce/voice_engine.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace settings {
+class SettingsModel;
+}
+namespace sound {
+class SoundPlayer;
+}
+
+namespace announce {
+
+inline const QString kTapeUsableCaption = QStringLiteral("音合使用可");
+inline const QString kTapeUnusableCaption = QStringLiteral("音合使用不可");
+inline const QString kTapeAdjustTitle = QStringLiteral("音声の調節");
+
+// What the tape group grpM_Tape shows: the frame's caption and enabled
+// state, and the enabled state of its four buttons.
+struct TapeGroupState {
+    QString caption = kTapeUnusableCaption;
+    bool groupEnabled = false;
+    bool buttonsEnabled = false;
+    bool operator==(const TapeGroupState &) const = default;
+};
+
+class Tape : public QObject {
+    Q_OBJECT
+public:
+    using OsName = std::function<QString()>;
+
+    // Sounds before a text play on player, chosen by the sound settings of
+    // model as they are at the moment of the step. osName defaults to the
+    // helper library's GetOsInfo.
+    Tape(VoiceEngineFactory createEngine, sound::SoundPlayer &player, const settings::SettingsModel &model,
+         OsName osName = {}, QObject *parent = nullptr);
+    ~Tape() override;
+
+    // Creates the voice engine; true when it exists.
+    bool InitTape();
+    // An engine that was started elsewhere arrives (after InitTape found
+    // none): the group becomes usable, its buttons too when an announcement
+    // file is loaded. A null engine changes nothing.
+    void attachEngine(std::unique_ptr<VoiceEngine> engine);
+    // Reads the announcement file of route (a route number) in folder.
+    // A missing, empty, unreadable or refused file leaves the tape empty
+    // and disables the group; returns whether the file was taken.
+    bool LoadTapeData(const QString &folder, int route);
+    void TapeNext();
+    void TapeBack();
+    void SpeakTape(int pos);
+    void StopTape();
+    void ShowTapeSetDlg(QWidget *owner);
+    // 0 outside 1..GetTapeCount().
+    qint16 GetTapeStep(int i) const;
+    qint16 GetTapeFlag(int i) const;
+    int GetTapePos() const { return tapePos_; }
+    int GetTapeCount() const { return int(rows_.size()); }
+    void ReleaseTape();
+    bool TapeAvailable() const { return engine_ != nullptr; }
+
+    // The buttons: TapeNext or TapeBack, then whether the board follows
+    // with one stop forward or back (the record now current has Step 1,
+    // also when the move was refused at either end).
+    bool cmdTapeNext_Click();
+    bool cmdTapeBack_Click();
+
+    const TapeGroupState &groupState() const { return group_; }
+
+Q_SIGNALS:
+    void groupStateChanged();
+
+private:
+    void setGroup(const TapeGroupState &next);
+    bool osRefusesTape() const;
+    void playBefore(const QString &file, const QString &channel);
+
+    VoiceEngineFactory createEngine_;
+    sound::SoundPlayer &player_;
+    const settings::SettingsModel &model_;
+    OsName osName_;
+    std::unique_ptr<VoiceEngine> engine_;
+    std::vector<TapeRow> rows_;
+    int tapePos_ = 0;
+    TapeGroupState group_;
+};
+
+// True when path names an existing file (not a folder).
+bool FileExists(const QString &path);
+
+} // namespace announce

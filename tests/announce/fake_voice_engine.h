@@ -1,0 +1,62 @@
+#pragma once
+// A voice engine that writes down what it is told, for the tape's tests.
+#include "announce/voice_engine.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace announcetest {
+
+struct VoiceLog {
+    QStringList calls;       // "stop", "speak:<text>", "dialog:<title>"
+    QWidget *dialogOwner = nullptr;
+    int stateAfterSpeak = announce::kVoiceSpeaking;
+    bool released = false;
+    int created = 0;
+
+    QStringList spoken() const
+    {
+        QStringList texts;
+        for (const QString &call : calls)
+            if (call.startsWith(QStringLiteral("speak:")))
+                texts << call.mid(6);
+        return texts;
+    }
+};
+
+class FakeVoiceEngine final : public announce::VoiceEngine {
+public:
+    explicit FakeVoiceEngine(VoiceLog &log) : log_(log) {}
+    ~FakeVoiceEngine() override { log_.released = true; }
+
+    void speak(const QString &text) override
+    {
+        log_.calls << QStringLiteral("speak:") + text;
+        state_ = log_.stateAfterSpeak;
+    }
+    void stop() override
+    {
+        log_.calls << QStringLiteral("stop");
+        state_ = announce::kVoiceReady;
+    }
+    int state() const override { return state_; }
+    void showAdjustDialog(QWidget *owner, const QString &title) override
+    {
+        log_.calls << QStringLiteral("dialog:") + title;
+        log_.dialogOwner = owner;
+    }
+
+private:
+    VoiceLog &log_;
+    int state_ = announce::kVoiceReady;
+};
+
+inline announce::VoiceEngineFactory fakeFactory(VoiceLog &log)
+{
+    return [&log]() -> std::unique_ptr<announce::VoiceEngine> {
+        ++log.created;
+        return std::make_unique<FakeVoiceEngine>(log);
+    };
+}
+
+} // namespace announcetest

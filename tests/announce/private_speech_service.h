@@ -1,0 +1,83 @@
+#pragma once
+// A speech-dispatcher of the test's own: its own socket (SPEECHD_ADDRESS),
+// espeak-ng as its only synthesiser and ALSA's null device as its sound
+// output, so speech runs to its end on a machine without sound hardware or
+// sound server and leaves no service behind for the user's session.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace announcetest {
+
+class PrivateSpeechService {
+public:
+    PrivateSpeechService() = default;
+    PrivateSpeechService(const PrivateSpeechService &) = delete;
+    PrivateSpeechService &operator=(const PrivateSpeechService &) = delete;
+
+    ~PrivateSpeechService()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(3000)) {
+                process_.kill();
+                process_.waitForFinished(3000);
+            }
+        }
+        qunsetenv("SPEECHD_ADDRESS");
+    }
+
+    // False, with the reason in *why, when the service does not come up.
+    bool start(QString *why)
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
+        if (program.isEmpty()) {
+            *why = QStringLiteral("speech-dispatcher is not installed");
+            return false;
+        }
+        const QDir dir(dir_.path());
+        dir.mkpath(QStringLiteral("conf/modules"));
+        dir.mkpath(QStringLiteral("log"));
+        write(dir.filePath(QStringLiteral("conf/speechd.conf")),
+              "AudioOutputMethod \"alsa\"\nAudioALSADevice \"null\"\n"
+              "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\nDefaultModule espeak-ng\n");
+        write(dir.filePath(QStringLiteral("conf/modules/espeak-ng.conf")), "");
+        const QString socket = dir.filePath(QStringLiteral("speechd.sock"));
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start(program, {QStringLiteral("--run-single"), QStringLiteral("--communication-method"),
+                                 QStringLiteral("unix_socket"), QStringLiteral("--socket-path"), socket,
+                                 QStringLiteral("--config-dir"), dir.filePath(QStringLiteral("conf")),
+                                 QStringLiteral("--log-dir"), dir.filePath(QStringLiteral("log")),
+                                 QStringLiteral("--log-level"), QStringLiteral("1"),
+                                 QStringLiteral("--pid-file"), dir.filePath(QStringLiteral("pid")),
+                                 QStringLiteral("--timeout"), QStringLiteral("0")});
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
+            if (process_.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(50);
+        }
+        if (!QFile::exists(socket)) {
+            *why = QStringLiteral("speech-dispatcher did not start: ") + process_.errorString();
+            return false;
+        }
+        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
+        return true;
+    }
+
+private:
+    static void write(const QString &path, const char *text)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    }
+
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
+} // namespace announcetest

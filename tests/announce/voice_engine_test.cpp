@@ -1,0 +1,196 @@
+// The voice engine's parts that meet the outside: the voice settings file,
+// the check of a running speech service, and one run of the real Qt engine
+// on a speech service of the test's own.
+#include "private_speech_service.h"
+
+#include "announce/qt_voice_engine.h"
+#include "announce/speech_service_probe.h"
+#include "announce/tape.h"
+#include "announce/voice_engine_starter.h"
+#include "announce/voice_settings.h"
+#include "settings/settings_model.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound_player.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace announce;
+
+namespace {
+
+// Sets SPEECHD_ADDRESS for one test.
+class SpeechAddress {
+public:
+    explicit SpeechAddress(const QString &socket)
+    {
+        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
+    }
+    ~SpeechAddress() { qunsetenv("SPEECHD_ADDRESS"); }
+};
+
+// A service on its own thread that takes connections and, when told to,
+// answers the first line as speech-dispatcher does.
+class StandInService {
+public:
+    StandInService(const QString &path, bool answers)
+        : thread_(QThread::create([this, path, answers] { serve(path, answers); }))
+    {
+        thread_->start();
+        while (!listening_)
+            QThread::msleep(5);
+    }
+    ~StandInService()
+    {
+        stop_ = true;
+        thread_->wait();
+    }
+
+private:
+    void serve(const QString &path, bool answers)
+    {
+        QLocalServer server;
+        server.listen(path);
+        listening_ = true;
+        QLocalSocket *client = nullptr;
+        while (!stop_) {
+            if (!client && server.waitForNewConnection(20))
+                client = server.nextPendingConnection();
+            if (client && client->waitForReadyRead(20) && answers && client->canReadLine()) {
+                client->readLine();
+                client->write("208 OK CLIENT NAME SET\r\n");
+                client->waitForBytesWritten(100);
+            }
+        }
+    }
+
+    std::atomic<bool> listening_ = false;
+    std::atomic<bool> stop_ = false;
+    std::unique_ptr<QThread> thread_;
+};
+
+} // namespace
+
+TEST(VoiceSettings, KeepsTheChoiceAndMendsValuesOutOfRange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/mirune/voice.ini"));
+    EXPECT_EQ(readVoiceChoice(path), VoiceChoice());
+
+    const VoiceChoice choice{QStringLiteral("speechd"), QStringLiteral("ja_JP"), QStringLiteral("Japanese+female2"),
+                             -0.3, 0.5, 0.25};
+    ASSERT_TRUE(writeVoiceChoice(path, choice));
+    EXPECT_EQ(readVoiceChoice(path), choice);
+
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(QStringLiteral("voice/rate"), 3.0);
+    file.setValue(QStringLiteral("voice/volume"), QStringLiteral("loud"));
+    file.sync();
+    VoiceChoice mended = choice;
+    mended.rate = VoiceChoice().rate;
+    mended.volume = VoiceChoice().volume;
+    EXPECT_EQ(readVoiceChoice(path), mended);
+
+    // A folder where the file should go: nothing is written.
+    QDir(dir.path()).mkpath(QStringLiteral("blocked/voice.ini"));
+    EXPECT_FALSE(writeVoiceChoice(dir.filePath(QStringLiteral("blocked/voice.ini")), choice));
+}
+
+TEST(SpeechServiceProbe, FindsTheSocketTheClientLibraryUses)
+{
+    {
+        SpeechAddress address(QStringLiteral("/tmp/x/speechd.sock"));
+        EXPECT_EQ(speechServiceSocket(), QStringLiteral("/tmp/x/speechd.sock"));
+    }
+    qputenv("SPEECHD_ADDRESS", "inet_socket:127.0.0.1:6560");
+    EXPECT_EQ(speechServiceSocket(), QString());
+    qunsetenv("SPEECHD_ADDRESS");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+    EXPECT_EQ(speechServiceSocket(), QStringLiteral("/run/user/1000/speech-dispatcher/speechd.sock"));
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("speechd.sock"));
+    SpeechAddress address(path);
+    EXPECT_TRUE(speechServiceAnswers(200)); // nobody listens: a fresh service will be started
+    {
+        StandInService wedged(path, false);
+        EXPECT_FALSE(speechServiceAnswers(200));
+    }
+    {
+        StandInService alive(path, true);
+        EXPECT_TRUE(speechServiceAnswers(2000));
+    }
+}
+
+TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
+{
+    announcetest::PrivateSpeechService service;
+    QString why;
+    if (!service.start(&why))
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    const std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(dir.filePath(QStringLiteral("voice.ini")));
+    if (!engine)
+        GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    const QList<VoiceEntry> voices = engine->voices();
+    ASSERT_FALSE(voices.isEmpty());
+    // espeak-ng has a Japanese voice: it is listed first and chosen.
+    EXPECT_TRUE(voices.front().locale.startsWith(QStringLiteral("ja")));
+    EXPECT_EQ(engine->choice().locale, voices.front().locale);
+    EXPECT_EQ(engine->state(), kVoiceReady);
+
+    engine->speak(QStringLiteral("つぎは、しゅうてん、しらはまターミナルです。"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceSpeaking; }, 10000));
+    engine->stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceReady; }, 10000));
+
+    settings::SettingsModel model;
+    sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
+    const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
+    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, player, model);
+    EXPECT_TRUE(tape.InitTape());
+    EXPECT_EQ(tape.groupState().caption, kTapeUsableCaption);
+
+    // Started on a thread of its own, the engine speaks on this one.
+    std::unique_ptr<VoiceEngine> started;
+    bool handed = false;
+    VoiceEngineStarter starter;
+    starter.start([&](std::unique_ptr<VoiceEngine> e) { started = std::move(e), handed = true; }, settingsPath);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handed; }, 20000));
+    ASSERT_TRUE(started);
+    started->speak(QStringLiteral("つぎは、ほんまちです。"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceSpeaking; }, 10000));
+    started->stop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceReady; }, 10000));
+}
+
+TEST(VoiceEngineStarter, GoingBeforeTheEngineIsReadyLeavesNothingBehind)
+{
+    announcetest::PrivateSpeechService service;
+    QString why;
+    if (!service.start(&why))
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    bool handed = false;
+    {
+        VoiceEngineStarter starter;
+        starter.start([&](std::unique_ptr<VoiceEngine>) { handed = true; }, dir.filePath(QStringLiteral("voice.ini")));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handed);
+}
