@@ -263,6 +263,39 @@ TEST(RouteImport, PairsNobodyCanRideNeedNoFare)
     }
 }
 
+// The committed feed written as published feeds are (its README says what
+// each file shows).
+TEST(RouteImport, FeedAsPublishedImportsWithItsReadingsAndRideablePairs)
+{
+    const QString feed = gtfs_test::fixtureFeedDir(QStringLiteral("as-published"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("K1"), {}, true);
+    ASSERT_EQ(route.rows.size(), 4u);
+    EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150}));
+    EXPECT_EQ(fares(route.rows[2], 2), (std::vector<int>{0, 0}));  // nobody gets off at 市場
+    EXPECT_EQ(fares(route.rows[3], 3), (std::vector<int>{250, 200, 150}));
+    EXPECT_EQ(route.missingFares, 0);
+    ASSERT_EQ(route.tape.size(), 3u);
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、ほんまちです。"));
+    EXPECT_EQ(route.tape[1].text, QStringLiteral("次は、いち ばです。"));
+    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、港です。"));
+    EXPECT_EQ(route.unreadNames, 1);
+    const std::string notes = route.notes.join(u'\n').toStdString();
+    EXPECT_THAT(notes, HasSubstr("translations.txt 4 行目：レコードの途中に CR だけの改行"));
+    EXPECT_THAT(notes, HasSubstr("3 か所のうち 1 か所の名前に読み"));
+
+    EXPECT_THAT(failureOf(feed, {QStringLiteral("N1"), {}, false}).toStdString(),
+                HasSubstr("fare_rules.txt：系統「N1」の運賃規則がありません"));
+}
+
+TEST(RouteImport, FeedWithOneFareAndNoRulesChargesItEverywhere)
+{
+    const ImportedRoute route = importFrom(gtfs_test::fixtureFeedDir(QStringLiteral("single-fare")), QStringLiteral("R1"), {}, true);
+    ASSERT_EQ(route.rows.size(), 3u);
+    EXPECT_EQ(fares(route.rows[1], 2), (std::vector<int>{210, 0}));
+    EXPECT_EQ(fares(route.rows[2], 2), (std::vector<int>{210, 210}));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("fare_id「flat」210 円"));
+}
+
 TEST(RouteImport, MoreThanSeventyStopsShareNumbersBySameOnwardFares)
 {
     QTemporaryDir dir;
