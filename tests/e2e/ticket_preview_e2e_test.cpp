@@ -31,11 +31,11 @@ constexpr QSize Ticket(220, 116);  // seiriken_barcode.4SP
 // Options dialog pixels: page button 5, chkUseSeiriPrev, "..." and OK.
 constexpr QPoint TicketPage(45, 304);
 constexpr QPoint UsePreview(112, 34);
-constexpr QPoint ChoosePlugin(566, 92);
+constexpr QPoint ChoosePlugin(566, 89);
 constexpr QPoint Ok(586, 323);
 constexpr QSize DialogSize(632, 344);
 constexpr QRect UsePreviewBox(104, 26, 18, 16);
-constexpr QRect PropertyList(110, 124, 244, 56);
+constexpr QRect PropertyList(110, 118, 278, 60);
 
 int darkPixels(const QImage &image, const QRect &area)
 {
