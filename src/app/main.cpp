@@ -41,10 +41,7 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
-    // MIRUNE_SETTINGS_FILE puts the settings file elsewhere: the whole-window
-    // tests give each run a fresh one instead of the build tree's.
-    const QString settingsFile =
-        qEnvironmentVariable("MIRUNE_SETTINGS_FILE", paths::programLocations().settingsFile());
+    const QString settingsFile = paths::programLocations().settingsFile();
     const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, model, backlight);
     // Page 5's SetPlgin fills the operation panel's company list and sizes
     // its preview to the ticket.

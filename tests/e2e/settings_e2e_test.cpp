@@ -1,5 +1,5 @@
-// The real mirune keeps its settings across a quit: started with a fresh
-// settings folder, the options, both scroll bars and the late-night switch
+// The real mirune keeps its settings across a quit: a copy of it started
+// with no settings file beside it, the options, both scroll bars and the late-night switch
 // changed and both windows moved, quit with yes, started again: the windows
 // stand where they stood, the board and the panel's values look as they
 // did, and a second quit writes the very same bytes.
@@ -37,16 +37,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(workDir.isValid());
-        ASSERT_TRUE(settingsDir.isValid());
-        settingsFile = settingsDir.filePath(QStringLiteral("mirune.in4"));
+        ASSERT_TRUE(programDir.isValid());
+        // A copy of the program in a folder of its own keeps its settings
+        // file beside it, where no other run puts one.
+        ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("bin")));
+        exe = programDir.filePath(QStringLiteral("bin/mirune"));
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune"), exe));
+        settingsFile = programDir.filePath(QStringLiteral("bin/mirune.in4"));
     }
 
     void start()
     {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("MIRUNE_SETTINGS_FILE"), settingsFile);
-        program = &x.start(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune"), {},
-                           workDir.path(), env);
+        program = &x.start(exe, {}, workDir.path());
         board = waitFor(QStringLiteral("ミルネ盤"), 30s);
         panel = waitFor(QStringLiteral("集中操作盤"), 30s);
         ASSERT_FALSE(board.isEmpty());
@@ -121,7 +123,8 @@ protected:
 
     XSession x;
     QTemporaryDir workDir;
-    QTemporaryDir settingsDir;
+    QTemporaryDir programDir;
+    QString exe;
     QString settingsFile;
     QProcess *program = nullptr;
     QString board, panel;

@@ -85,10 +85,6 @@ QProcessEnvironment XSession::environment() const
     env.insert(QStringLiteral("HOME"), home_.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.filePath(QStringLiteral("runtime")));
-    // A program of the build tree would keep its settings next to itself,
-    // where every later test would find them; each session keeps its own,
-    // where an installed program keeps them.
-    env.insert(QStringLiteral("MIRUNE_SETTINGS_FILE"), home_.filePath(QStringLiteral(".config/mirune/mirune.in4")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (!display_.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display_);
