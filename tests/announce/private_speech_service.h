@@ -27,7 +27,10 @@ public:
                 process_.waitForFinished(3000);
             }
         }
-        qunsetenv("SPEECHD_ADDRESS");
+        if (previousAddress_.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previousAddress_);
     }
 
     // False, with the reason in *why, when the service does not come up.
@@ -64,9 +67,13 @@ public:
             *why = QStringLiteral("speech-dispatcher did not start: ") + process_.errorString();
             return false;
         }
-        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
+        previousAddress_ = qgetenv("SPEECHD_ADDRESS");
+        qputenv("SPEECHD_ADDRESS", address().toLocal8Bit());
         return true;
     }
+
+    // What SPEECHD_ADDRESS holds for a program that is to use the service.
+    QString address() const { return QStringLiteral("unix_socket:") + QDir(dir_.path()).filePath(QStringLiteral("speechd.sock")); }
 
 private:
     static void write(const QString &path, const char *text)
@@ -78,6 +85,7 @@ private:
 
     QTemporaryDir dir_;
     QProcess process_;
+    QByteArray previousAddress_;
 };
 
 } // namespace announcetest

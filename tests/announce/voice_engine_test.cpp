@@ -29,11 +29,20 @@ namespace {
 // Sets SPEECHD_ADDRESS for one test.
 class SpeechAddress {
 public:
-    explicit SpeechAddress(const QString &socket)
+    explicit SpeechAddress(const QString &socket) : previous_(qgetenv("SPEECHD_ADDRESS"))
     {
         qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
     }
-    ~SpeechAddress() { qunsetenv("SPEECHD_ADDRESS"); }
+    ~SpeechAddress()
+    {
+        if (previous_.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previous_);
+    }
+
+private:
+    QByteArray previous_;
 };
 
 // A service on its own thread that takes connections and, when told to,
@@ -109,16 +118,19 @@ TEST(SpeechServiceProbe, FindsTheSocketTheClientLibraryUses)
         SpeechAddress address(QStringLiteral("/tmp/x/speechd.sock"));
         EXPECT_EQ(speechServiceSocket(), QStringLiteral("/tmp/x/speechd.sock"));
     }
-    qputenv("SPEECHD_ADDRESS", "inet_socket:127.0.0.1:6560");
-    EXPECT_EQ(speechServiceSocket(), QString());
-    qunsetenv("SPEECHD_ADDRESS");
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
-    EXPECT_EQ(speechServiceSocket(), QStringLiteral("/run/user/1000/speech-dispatcher/speechd.sock"));
-    if (runtime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", runtime);
+    {
+        SpeechAddress address{QString()};
+        qputenv("SPEECHD_ADDRESS", "inet_socket:127.0.0.1:6560");
+        EXPECT_EQ(speechServiceSocket(), QString());
+        qunsetenv("SPEECHD_ADDRESS");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+        EXPECT_EQ(speechServiceSocket(), QStringLiteral("/run/user/1000/speech-dispatcher/speechd.sock"));
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
 }
 
 TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
