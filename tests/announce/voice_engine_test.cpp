@@ -9,8 +9,6 @@
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_settings.h"
 #include "settings/settings_model.h"
-#include "sound/sdl_audio_output.h"
-#include "sound/sound_player.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -172,9 +170,8 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceReady; }, 10000));
 
     settings::SettingsModel model;
-    sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
-    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, player, model);
+    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, {}, model);
     EXPECT_TRUE(tape.InitTape());
     EXPECT_EQ(tape.groupState().caption, kTapeUsableCaption);
 
