@@ -1,4 +1,4 @@
-// The route CSV reader on any bytes, in both encodings: what it accepts
+// The route CSV reader on any bytes, in the encoding it finds and in both: what it accepts
 // must be storable as a route file and read back the same from the CSV the
 // tool writes.
 
@@ -32,6 +32,7 @@ void readAs(const QByteArray &bytes, routetool::CsvEncoding encoding)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    readAs(bytes, routetool::detectCsvEncoding(bytes));
     readAs(bytes, routetool::CsvEncoding::Utf8);
     readAs(bytes, routetool::CsvEncoding::Cp932);
     return 0;

@@ -25,6 +25,8 @@ packages=(
   xvfb openbox xdotool imagemagick x11-utils
   # ticket plug-in tests read the drawn barcodes back
   zbar-tools
+  # the ticket preview e2e test reads the copied picture off the clipboard
+  xclip
   # install and package checks: menu entry, AppStream data, the Debian package
   desktop-file-utils appstream dpkg-dev fakeroot
 )

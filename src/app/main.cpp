@@ -6,7 +6,7 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
-#include "app/settings_file_steps.h"
+#include "app/settings_file_wiring.h"
 #include "app/startup.h"
 #include "app/ticket_preview.h"
 #include "board/fare_board.h"
@@ -47,19 +47,7 @@ int main(int argc, char **argv)
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
     const QString settingsFile = paths::programLocations().settingsFile();
-    app::SettingsFileWindows settingsWindows;
-    settingsWindows.load.setProp = [&optionsDialog] { optionsDialog.SetProp(); };
-    settingsWindows.load.reapplyBacklight = [&backlight] {
-        const int mode = backlight.mode();
-        backlight.apply(mode == 0 || mode == 1 ? mode : 2);
-    };
-    settingsWindows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
-    settingsWindows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
-    // After the ticket-preview page of a settings load, as SetOptionInfo does;
-    // a plug-in that is gone leaves page 5 empty without a message.
-    settingsWindows.load.setPlgin = [&optionsDialog, &model] {
-        optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
-    };
+    const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, model, backlight);
     // Page 5's SetPlgin fills the operation panel's company list and sizes
     // its preview to the ticket.
     optionsDialog.setCompanyList(panel.companyList());

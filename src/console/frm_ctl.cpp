@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -327,10 +328,24 @@ void FrmCtl::createShortcuts(QWidget &window)
     bind(QKeySequence(Qt::Key_Delete), check1_);
 }
 
+// The panel usually sits in the bottom-right corner, so the opened preview
+// would reach past the screen's edge: the panel moves left as far as needed.
+void FrmCtl::keepOnScreen(int newWidth)
+{
+    if (!isVisible() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const int frameRight = frameGeometry().left() + (frameGeometry().width() - width()) + newWidth - 1;
+    if (frameRight > available.right())
+        move(std::max(available.left(), pos().x() - (frameRight - available.right())), pos().y());
+}
+
 void FrmCtl::setPreviewOpen(bool open)
 {
     const int outer = open ? layout::OuterWidthOpenTwips : layout::OuterWidthClosedTwips;
-    setFixedSize(toPixels(outer - layout::BorderWidthTwips), toPixels(layout::ClientHeightTwips));
+    const int width = toPixels(outer - layout::BorderWidthTwips);
+    keepOnScreen(width);
+    setFixedSize(width, toPixels(layout::ClientHeightTwips));
     check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }

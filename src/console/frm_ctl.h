@@ -120,6 +120,7 @@ private:
     void createPreview();
     void createShortcuts(QWidget &window);
     void setPreviewOpen(bool open);
+    void keepOnScreen(int newWidth);
 
     void runReset(const QString &routeDigits, const QString &positionText);
     void lampTest();

@@ -1,9 +1,13 @@
 #include "fare/route_file.h"
 
+#include "helperlib/file_error_text.h"
+
 #include "helperlib/cp932.h"
 
 #include <QDir>
 #include <QSaveFile>
+
+#include <cerrno>
 #include <QtEndian>
 
 namespace fare {
@@ -172,11 +176,12 @@ bool writeRouteFile(const QString &path, const std::vector<FareRow> &records, QS
     if (!checkRouteRecords(records, error))
         return false;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)
         || file.write(encodeRouteFile(records)) < 0
         || !file.commit()) {
         if (error)
-            *error = QStringLiteral("%1 に書き込めません：%2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QStringLiteral("%1 に書き込めません：%2").arg(QDir::toNativeSeparators(path), helperlib::fileErrorText(file));
         return false;
     }
     return true;

@@ -2,7 +2,11 @@
 // the panel's controls.
 #include "panel_fixture.h"
 
+#include "console/tape_hooks.h"
+#include "helperlib/modal_driver.h"
+
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -175,6 +179,66 @@ TEST_F(PanelDrive, KeysOnBothWindowsStepAndClearAsTheButtonsDo)
     QTest::keyClick(&board, Qt::Key_Delete);
     EXPECT_FALSE(ctl(QStringLiteral("Check1"))->isChecked());
     EXPECT_EQ(panelValue(70).toInt(), 3070);
+}
+
+} // namespace
+
+namespace {
+
+using namespace console::testing;
+
+// An announcement player that records what the panel asks of it.
+class RecordingTape : public console::TapeHooks {
+public:
+    void InitTape(QGroupBox &group) override
+    {
+        group.setTitle(QStringLiteral("音合使用可"));
+        group.setEnabled(true);
+    }
+    bool TapeAvailable() const override { return true; }
+    void LoadTapeData(const QString &folder, int route) override { loads.push_back({folder, route}); }
+    void ReleaseTape() override {}
+
+    std::vector<std::pair<QString, int>> loads;
+};
+
+TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
+{
+    QTemporaryDir dir;
+    settings::SettingsModel model;
+    board::FareBoard board;
+    app::BoardViewAdapter view(board);
+    console::FrmCtl panel(model, view);
+    RecordingTape tape;
+    panel.setTapeHooks(&tape);
+    panel.Form_Load();
+    model.setValue(QStringLiteral("FareDataFolder"), dir.path());
+    model.setValue(QStringLiteral("TapeDataFolder"), QStringLiteral("/tape"));
+    auto *group = panel.findChild<QGroupBox *>(QStringLiteral("grpM_Tape"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("音合使用可"));
+
+    // No route file: the announcements are loaded all the same, first.
+    QString shown;
+    helperlib::testing::onNextModal<QMessageBox>([&shown](QMessageBox *box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    for (int key : {10, 0, 0, 0, 1, 2})
+        panel.CommandButton1_Click(key);
+    panel.Command1_Click(1);
+    ASSERT_EQ(tape.loads.size(), 1u);
+    EXPECT_EQ(tape.loads[0], std::make_pair(QStringLiteral("/tape/"), 12));
+    EXPECT_FALSE(shown.isEmpty());
+
+    ASSERT_TRUE(fare::writeRouteFile(dir.filePath(QStringLiteral("12.hy3")), std::vector<fare::FareRow>(3), nullptr));
+    panel.Command1_Click(1);
+    ASSERT_EQ(tape.loads.size(), 2u);
+    auto *clear = panel.findChild<QAbstractButton *>(QStringLiteral("Check1"));
+    clear->click();
+    EXPECT_FALSE(group->isEnabled());
+    clear->click();
+    EXPECT_TRUE(group->isEnabled());
 }
 
 } // namespace

@@ -311,3 +311,20 @@ TEST_F(PanelTest, StoredPlaceMovesThePanelToBothCoordinates)
 }
 
 } // namespace
+
+namespace {
+
+using namespace console::testing;
+
+TEST_F(PanelTest, OpenedPreviewStaysOnTheScreen)
+{
+    panel.show();
+    panel.placeAtBottomRight();
+    click(QStringLiteral("Check4"));
+    const QRect available = panel.screen()->availableGeometry();
+    EXPECT_EQ(panel.width(), 594);
+    EXPECT_LE(panel.frameGeometry().right(), available.right());
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, panel.x() * 15);
+}
+
+} // namespace

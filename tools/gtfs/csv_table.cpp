@@ -82,7 +82,7 @@ std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes, 
 {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        throw ImportError(QStringLiteral("%1: cannot start the CSV parser").arg(fileName));
+        throw ImportError(QStringLiteral("%1：CSV の読み取りを始められません。").arg(fileName));
     // Lines end in LF or CR LF; a lone CR ends a record only in a file of
     // CR line ends, which holds no LF at all.
     if (bytes.contains('\n')) {
@@ -108,13 +108,13 @@ std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes, 
     bool finished = ok;
     if (ok)
         finished = csv_fini(&parser, onField, onRow, &collector) == 0;
-    const int error = csv_error(&parser);
     csv_free(&parser);
     if (!ok)
-        throw ImportError(QStringLiteral("%1 line %2: %3 (text after a closing quote, or a quote inside a field)")
-                              .arg(fileName).arg(collector.currentLine).arg(QString::fromLatin1(csv_strerror(error))));
+        throw ImportError(QStringLiteral("%1 %2 行目：引用符（\"）の使い方が正しくありません（閉じた引用符の後ろに文字がある、"
+                                         "または引用符で囲まない項目の中に引用符があります）。")
+                              .arg(fileName).arg(collector.currentLine));
     if (!finished)
-        throw ImportError(QStringLiteral("%1 line %2: the file ends inside a quoted field")
+        throw ImportError(QStringLiteral("%1 %2 行目：引用符で囲んだ項目の途中でファイルが終わっています。")
                               .arg(fileName).arg(collector.currentLine - 1));
     return std::move(collector.rows);
 }
@@ -127,7 +127,7 @@ CsvTable CsvTable::parse(const QString &fileName, const QByteArray &bytes)
     table.fileName_ = fileName;
     std::vector<CsvRow> rows = parseRows(fileName, withoutByteOrderMark(bytes), &table.notes_);
     if (rows.empty())
-        throw ImportError(QStringLiteral("%1 line 1: no header line").arg(fileName));
+        throw ImportError(QStringLiteral("%1 1 行目：見出しの行がありません。").arg(fileName));
     const QStringList header = rows.front().fields;
     for (int i = 0; i < header.size(); ++i)
         table.columns_.insert(header.at(i).trimmed(), i);
@@ -138,7 +138,7 @@ CsvTable CsvTable::parse(const QString &fileName, const QByteArray &bytes)
         // with text in it means a shifted row, which would read wrong values.
         while (row.fields.size() > header.size()) {
             if (!row.fields.constLast().isEmpty())
-                throw ImportError(QStringLiteral("%1 line %2: %3 fields, but the header has %4 (\"%5\")")
+                throw ImportError(QStringLiteral("%1 %2 行目：項目が %3 個ありますが、見出しは %4 列です（「%5」）。")
                                       .arg(fileName).arg(row.line).arg(row.fields.size())
                                       .arg(header.size()).arg(row.fields.constLast()));
             row.fields.removeLast();
@@ -154,13 +154,13 @@ int CsvTable::requireColumn(const QString &name) const
 {
     const int index = column(name);
     if (index < 0)
-        throw ImportError(QStringLiteral("%1 line 1: no column \"%2\"").arg(fileName_, name));
+        throw ImportError(QStringLiteral("%1 1 行目：列「%2」がありません。").arg(fileName_, name));
     return index;
 }
 
 QString CsvTable::where(const CsvRow &row) const
 {
-    return QStringLiteral("%1 line %2").arg(fileName_).arg(row.line);
+    return QStringLiteral("%1 %2 行目").arg(fileName_).arg(row.line);
 }
 
 } // namespace gtfs

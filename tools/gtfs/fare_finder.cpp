@@ -33,8 +33,8 @@ int checkedPrice(const QString &fareId, const PriceText &price)
     bool ok = false;
     const double value = price.text.toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || value > kMaxFare || value != std::floor(value))
-        throw ImportError(QStringLiteral("fare_attributes.txt line %1: price \"%2\" of fare_id \"%3\" does not fit "
-                                         "in a fare column (whole yen from 0 to %4)")
+        throw ImportError(QStringLiteral("fare_attributes.txt %1 行目：fare_id「%3」の price「%2」は運賃の欄に入りません"
+                                         "（0 から %4 までの整数の円）。")
                               .arg(price.line).arg(price.text, fareId).arg(kMaxFare));
     return int(value);
 }
@@ -89,7 +89,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QString &routeId)
         if (!prices.contains(fareId)) {
             const auto text = priceTexts.constFind(fareId);
             if (text == priceTexts.constEnd())
-                throw ImportError(QStringLiteral("%1: fare_id \"%2\" is not in fare_attributes.txt")
+                throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。")
                                       .arg(table.where(row), fareId));
             prices.insert(fareId, checkedPrice(fareId, text.value()));
         }

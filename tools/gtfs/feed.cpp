@@ -10,7 +10,7 @@ CsvTable readTable(const FeedSource &source, const QString &fileName)
 {
     std::optional<CsvTable> table = readOptionalTable(source, fileName);
     if (!table)
-        throw ImportError(QStringLiteral("%1: missing from the feed %2").arg(fileName, source.path()));
+        throw ImportError(QStringLiteral("%1：フィード %2 にありません。").arg(fileName, source.path()));
     return std::move(*table);
 }
 
@@ -60,7 +60,7 @@ StopMap loadStops(const FeedSource &source)
         Stop stop{row.fields.at(id), row.fields.at(name), CsvTable::field(row, zone),
                   CsvTable::field(row, parent), row.line};
         if (stops.contains(stop.id))
-            throw ImportError(QStringLiteral("%1: stop_id \"%2\" appears twice").arg(table.where(row), stop.id));
+            throw ImportError(QStringLiteral("%1：stop_id「%2」が二度あります。").arg(table.where(row), stop.id));
         stops.insert(stop.id, stop);
     }
     return stops;
@@ -83,7 +83,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QString> &tripIds)
         bool ok = false;
         const int number = row.fields.at(sequence).toInt(&ok);
         if (!ok || number < 0)
-            throw ImportError(QStringLiteral("%1: stop_sequence \"%2\" is not a whole number of 0 or more")
+            throw ImportError(QStringLiteral("%1：stop_sequence「%2」は 0 以上の整数ではありません。")
                                   .arg(table.where(row), row.fields.at(sequence)));
         result[tripId].push_back({row.fields.at(stop), number, row.line, !none(CsvTable::field(row, pickup)),
                                   !none(CsvTable::field(row, dropOff))});
@@ -96,7 +96,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QString> &tripIds)
             return a.sequence == b.sequence;
         });
         if (twice != stops.end())
-            throw ImportError(QStringLiteral("stop_times.txt line %1: stop_sequence %2 of trip \"%3\" appears twice")
+            throw ImportError(QStringLiteral("stop_times.txt %1 行目：便「%3」の stop_sequence %2 が二度あります。")
                                   .arg(std::next(twice)->line).arg(twice->sequence).arg(it.key()));
     }
     return result;
@@ -106,7 +106,7 @@ const Stop &stopOf(const StopMap &stops, const TripStop &tripStop)
 {
     const auto it = stops.constFind(tripStop.stopId);
     if (it == stops.constEnd())
-        throw ImportError(QStringLiteral("stop_times.txt line %1: stop_id \"%2\" is not in stops.txt")
+        throw ImportError(QStringLiteral("stop_times.txt %1 行目：stop_id「%2」が stops.txt にありません。")
                               .arg(tripStop.line).arg(tripStop.stopId));
     return it.value();
 }
@@ -117,7 +117,7 @@ const Stop &namingStop(const StopMap &stops, const Stop &stop)
         return stop;
     const auto parent = stops.constFind(stop.parentId);
     if (parent == stops.constEnd())
-        throw ImportError(QStringLiteral("stops.txt line %1: parent_station \"%2\" of stop \"%3\" is not in stops.txt")
+        throw ImportError(QStringLiteral("stops.txt %1 行目：停留所「%3」の parent_station「%2」が stops.txt にありません。")
                               .arg(stop.line).arg(stop.parentId, stop.id));
     return parent->name.trimmed().isEmpty() ? stop : parent.value();
 }

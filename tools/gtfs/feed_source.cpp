@@ -2,10 +2,14 @@
 
 #include "gtfs/import_error.h"
 
+#include "helperlib/file_error_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
+
+#include <cerrno>
 
 namespace gtfs {
 namespace {
@@ -14,8 +18,18 @@ namespace {
 // inflate into all of the memory; the largest real feeds are far smaller.
 constexpr zip_uint64_t kMaxFileBytes = 1024ull * 1024 * 1024;
 
+// libzip's own texts are English; the common faults are said here.
 QString zipErrorText(int code)
 {
+    switch (code) {
+    case ZIP_ER_NOZIP: return QStringLiteral(".zip の形式ではありません");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_CRC: return QStringLiteral(".zip が壊れています");
+    case ZIP_ER_MEMORY: return QStringLiteral("メモリーが足りません");
+    case ZIP_ER_NOENT: return helperlib::osErrorText(ENOENT);
+    case ZIP_ER_READ: return QStringLiteral("読み取りに失敗しました");
+    default: break;
+    }
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     const QString text = QString::fromUtf8(zip_error_strerror(&error));
@@ -34,6 +48,7 @@ QString feedFileName(const QString &entry)
 
 struct FeedSource::Archive {
     zip_t *zip = nullptr;
+    QByteArray bytes;  // of an archive read into memory; zip reads from them
     ~Archive() { zip_discard(zip); }
 };
 
@@ -49,11 +64,11 @@ FeedSource FeedSource::open(const QString &path)
     if (info.isDir())
         return source;
     if (!info.isFile())
-        throw ImportError(QStringLiteral("%1: no such feed folder or .zip file").arg(path));
+        throw ImportError(QStringLiteral("%1：フィードのフォルダーも .zip ファイルもありません。").arg(path));
     int code = 0;
     zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!zip)
-        throw ImportError(QStringLiteral("%1: not a readable .zip feed (%2)").arg(path, zipErrorText(code)));
+        throw ImportError(QStringLiteral("%1：読める .zip のフィードではありません（%2）。").arg(path, zipErrorText(code)));
     source.archive_ = std::make_unique<Archive>();
     source.archive_->zip = zip;
     return source;
@@ -74,6 +89,29 @@ void FeedSource::addNotes(const QStringList &notes) const
             notes_.append(note);
 }
 
+FeedSource FeedSource::fromArchive(const QString &path, const QByteArray &bytes)
+{
+    FeedSource source;
+    source.path_ = path;
+    source.archive_ = std::make_unique<Archive>();
+    source.archive_->bytes = bytes;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *data = zip_source_buffer_create(source.archive_->bytes.constData(),
+                                                  zip_uint64_t(source.archive_->bytes.size()), 0, &error);
+    zip_t *zip = data ? zip_open_from_source(data, ZIP_RDONLY, &error) : nullptr;
+    if (!zip) {
+        const QString text = zipErrorText(zip_error_code_zip(&error));
+        zip_error_fini(&error);
+        if (data)
+            zip_source_free(data);
+        throw ImportError(QStringLiteral("%1：読める .zip のフィードではありません（%2）。").arg(path, text));
+    }
+    zip_error_fini(&error);
+    source.archive_->zip = zip;
+    return source;
+}
+
 std::optional<QByteArray> FeedSource::read(const QString &fileName) const
 {
     if (files_) {
@@ -84,8 +122,9 @@ std::optional<QByteArray> FeedSource::read(const QString &fileName) const
         QFile file(path_ + u'/' + fileName);
         if (!file.exists())
             return std::nullopt;
+        errno = 0;
         if (!file.open(QIODevice::ReadOnly))
-            throw ImportError(QStringLiteral("%1: cannot read (%2)").arg(file.fileName(), file.errorString()));
+            throw ImportError(QStringLiteral("%1 を読めません：%2").arg(file.fileName(), helperlib::fileErrorText(file)));
         return file.readAll();
     }
     zip_t *zip = archive_->zip;
@@ -96,7 +135,7 @@ std::optional<QByteArray> FeedSource::read(const QString &fileName) const
             continue;
         zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
         if (!file)
-            throw ImportError(QStringLiteral("%1: cannot read %2 (%3)")
+            throw ImportError(QStringLiteral("%1：%2 を読めません（%3）。")
                                   .arg(path_, fileName, QString::fromUtf8(zip_strerror(zip))));
         QByteArray bytes;
         char buffer[65536];
@@ -104,14 +143,14 @@ std::optional<QByteArray> FeedSource::read(const QString &fileName) const
         while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
             if (zip_uint64_t(bytes.size()) + zip_uint64_t(got) > kMaxFileBytes) {
                 zip_fclose(file);
-                throw ImportError(QStringLiteral("%1: %2 is larger than %3 bytes").arg(path_, fileName).arg(kMaxFileBytes));
+                throw ImportError(QStringLiteral("%1：%2 が %3 バイトより大きいです。").arg(path_, fileName).arg(kMaxFileBytes));
             }
             bytes.append(buffer, qsizetype(got));
         }
         const QString error = got < 0 ? QString::fromUtf8(zip_file_strerror(file)) : QString();
         zip_fclose(file);
         if (got < 0)
-            throw ImportError(QStringLiteral("%1: cannot read %2 (%3)").arg(path_, fileName, error));
+            throw ImportError(QStringLiteral("%1：%2 を読めません（%3）。").arg(path_, fileName, error));
         return bytes;
     }
     return std::nullopt;

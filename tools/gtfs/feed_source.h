@@ -21,6 +21,9 @@ public:
     // A feed already in memory, by file name ("stops.txt"); path is only
     // what messages call it. The fuzzers drive the import this way.
     static FeedSource fromFiles(const QString &path, QHash<QString, QByteArray> files);
+    // A .zip archive already read (from standard input, say); throws
+    // ImportError when it is no readable archive.
+    static FeedSource fromArchive(const QString &path, const QByteArray &bytes);
 
     FeedSource(FeedSource &&) noexcept;
     FeedSource &operator=(FeedSource &&) noexcept;

@@ -7,22 +7,41 @@
 
 #include "fare/route_file.h"
 
-#include <QCommandLineParser>
+#include "route/command_line.h"
+
+#include <QFile>
 #include <QDir>
 #include <QRegularExpression>
 
 namespace gtfs {
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "usage: mirune-route import-gtfs FEED --list\n"
-    "       mirune-route import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict]\n"
-    "FEED is a GTFS-JP folder or .zip file. Writes DIR/N.hy3 and DIR/Ntp.csv.\n");
+constexpr char kName[] = "import-gtfs";
+
+QString help()
+{
+    return QStringLiteral(
+               "使い方: mirune-route import-gtfs FEED --list\n"
+               "       mirune-route import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict]\n"
+               "\n"
+               "GTFS-JP のフィード FEED（フォルダーか .zip ファイル。- なら標準入力の .zip）の一つの便から、\n"
+               "運賃データファイル DIR/N.hy3 と放送データ DIR/Ntp.csv を作ります。二つとも書けたときだけ\n"
+               "置き換え、誤りがあればファイル・行・値を表示して何も書きません。\n"
+               "\n"
+               "  --list          系統と、停留所の並びごとの便を一覧にする\n"
+               "  --route ID      取り込む系統（routes.txt の route_id）\n"
+               "  --trip ID       取り込む便（省略すると、その系統でいちばん多い停留所の並びの最初の便）\n"
+               "  --number N      系統番号（1 から 5 桁の数字）\n"
+               "  -o, --output DIR  書くフォルダー（なければ作ります）\n"
+               "  --strict        乗れる停留所の組に運賃がないとき、取り込まずに失敗する\n"
+               "\n")
+        + routetool::exitCodeHelp();
+}
 
 // A wrong command line, as opposed to a wrong feed.
 class UsageError : public ImportError {
 public:
-    explicit UsageError(const QString &message) : ImportError(message + u'\n' + kUsage) {}
+    using ImportError::ImportError;
 };
 
 struct Arguments {
@@ -38,68 +57,77 @@ int routeNumberOf(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
     if (!digits.match(text).hasMatch())
-        throw UsageError(QStringLiteral("--number \"%1\": a route number has 1 to 5 digits").arg(text));
+        throw UsageError(QStringLiteral("--number「%1」：系統番号は 1 から 5 桁の数字です。").arg(text));
     return *fare::routeNumber(text);
-}
-
-void requireFor(const QCommandLineParser &parser, const QString &option)
-{
-    if (!parser.isSet(option))
-        throw UsageError(QStringLiteral("--route needs --%1").arg(option));
 }
 
 Arguments parseArguments(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("list"), QString()},
-        {QStringLiteral("route"), QString(), QStringLiteral("ROUTE_ID")},
-        {QStringLiteral("trip"), QString(), QStringLiteral("TRIP_ID")},
-        {QStringLiteral("number"), QString(), QStringLiteral("N")},
-        {{QStringLiteral("o"), QStringLiteral("output")}, QString(), QStringLiteral("DIR")},
-        {QStringLiteral("strict"), QString()},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
-    });
-    if (!parser.parse(QStringList{QStringLiteral("import-gtfs")} + arguments))
-        throw UsageError(parser.errorText());
+    const std::vector<routetool::OptionDef> options = {
+        {QStringLiteral("--list"), false}, {QStringLiteral("--route"), true}, {QStringLiteral("--trip"), true},
+        {QStringLiteral("--number"), true}, {QStringLiteral("-o"), true}, {QStringLiteral("--output"), true},
+        {QStringLiteral("--strict"), false},
+    };
+    QString error;
+    const std::optional<routetool::ParsedArgs> parsed = routetool::parseArgs(arguments, options, &error);
+    if (!parsed)
+        throw UsageError(error);
     Arguments args;
-    args.help = parser.isSet(QStringLiteral("help"));
+    args.help = parsed->help;
     if (args.help)
         return args;
-    if (parser.positionalArguments().size() != 1)
-        throw UsageError(QStringLiteral("give exactly one FEED"));
-    args.feed = parser.positionalArguments().front();
-    args.list = parser.isSet(QStringLiteral("list"));
-    if (args.list == parser.isSet(QStringLiteral("route")))
-        throw UsageError(QStringLiteral("give either --list or --route"));
+    if (parsed->positional.size() != 1)
+        throw UsageError(QStringLiteral("フィード（フォルダーか .zip ファイル）を一つ指定してください。"));
+    args.feed = parsed->positional.front();
+    args.list = parsed->options.contains(QStringLiteral("--list"));
+    if (args.list == parsed->options.contains(QStringLiteral("--route")))
+        throw UsageError(QStringLiteral("--list か --route のどちらか一つを指定してください。"));
     if (args.list)
         return args;
-    requireFor(parser, QStringLiteral("number"));
-    requireFor(parser, QStringLiteral("output"));
-    args.request = {parser.value(QStringLiteral("route")), parser.value(QStringLiteral("trip")),
-                    parser.isSet(QStringLiteral("strict"))};
-    args.routeNumber = routeNumberOf(parser.value(QStringLiteral("number")));
-    args.outputFolder = parser.value(QStringLiteral("output"));
+    args.outputFolder = parsed->options.value(QStringLiteral("-o"), parsed->options.value(QStringLiteral("--output")));
+    if (!parsed->options.contains(QStringLiteral("--number")))
+        throw UsageError(QStringLiteral("--route には --number も要ります。"));
+    if (args.outputFolder.isEmpty())
+        throw UsageError(QStringLiteral("--route には書くフォルダーの -o も要ります。"));
+    args.request = {parsed->options.value(QStringLiteral("--route")), parsed->options.value(QStringLiteral("--trip")),
+                    parsed->options.contains(QStringLiteral("--strict"))};
+    args.routeNumber = routeNumberOf(parsed->options.value(QStringLiteral("--number")));
     return args;
+}
+
+// The feed named on the command line; "-" is a .zip on standard input.
+FeedSource openFeed(const QString &feed)
+{
+    if (feed != u'-')
+        return FeedSource::open(feed);
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw ImportError(QStringLiteral("標準入力を読めません。"));
+    return FeedSource::fromArchive(QStringLiteral("標準入力"), in.readAll());
+}
+
+void warn(QTextStream &err, const QStringList &notes)
+{
+    for (const QString &note : notes)
+        err << "mirune-route " << kName << ": 注意: " << note << '\n';
 }
 
 void importTrip(const Arguments &args, const FeedSource &source, QTextStream &out, QTextStream &err)
 {
     const ImportedRoute route = importRoute(source, args.request);
     writeRouteOutput(args.outputFolder, args.routeNumber, route);
-    for (const QString &note : route.notes)
-        err << "warning: " << note << '\n';
+    warn(err, route.notes);
     const QDir dir(args.outputFolder);
-    out << QStringLiteral("trip %1: wrote %2 (%3 stops) and %4 (%5 announcements)\n")
+    out << QStringLiteral("便 %1：%2（停留所 %3 か所）と %4（放送 %5 件）を書きました。\n")
                .arg(route.tripId, QDir::toNativeSeparators(dir.filePath(QString::number(args.routeNumber) + ".hy3")))
                .arg(route.rows.size())
                .arg(QDir::toNativeSeparators(dir.filePath(QString::number(args.routeNumber) + "tp.csv")))
                .arg(route.tape.size());
 }
 
-void report(QTextStream &err, const ImportError &error)
+void report(QTextStream &err, const QString &message)
 {
-    err << "error: " << error.message() << (error.message().endsWith(u'\n') ? "" : "\n");
+    err << "mirune-route " << kName << ": " << message << (message.endsWith(u'\n') ? "" : "\n");
     err.flush();
 }
 
@@ -110,25 +138,25 @@ int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &e
     try {
         const Arguments args = parseArguments(arguments);
         if (args.help) {
-            out << kUsage;
+            out << help() << '\n';
             out.flush();
             return kExitOk;
         }
-        const FeedSource source = FeedSource::open(args.feed);
+        const FeedSource source = openFeed(args.feed);
         if (args.list) {
             out << routeListing(source);
-            for (const QString &note : source.notes())
-                err << "warning: " << note << '\n';
-        } else
+            warn(err, source.notes());
+        } else {
             importTrip(args, source, out, err);
+        }
         out.flush();
         err.flush();
         return kExitOk;
     } catch (const UsageError &e) {
-        report(err, e);
+        report(err, e.message() + QStringLiteral("\n使い方は mirune-route import-gtfs --help で表示します。"));
         return kExitUsage;
     } catch (const ImportError &e) {
-        report(err, e);
+        report(err, e.message());
         return kExitFailed;
     }
 }

@@ -3,14 +3,17 @@
 //   import-gtfs FEED --list
 //   import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict]
 
+#include "route/subcommand.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace gtfs {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // bad feed or a failed write: the message names file, line and value
-constexpr int kExitUsage = 2;   // a wrong command line
+// The exit codes of every mirune-route subcommand.
+constexpr int kExitOk = routetool::kExitOk;
+constexpr int kExitFailed = routetool::kExitFailed;  // bad feed or a failed write: the message names file, line and value
+constexpr int kExitUsage = routetool::kExitUsage;    // a wrong command line
 
 // arguments: what follows "import-gtfs" on the command line. Returns the
 // exit code; on failure the message goes to err and no file is written.

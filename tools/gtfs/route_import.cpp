@@ -33,16 +33,16 @@ void requireRoute(const FeedSource &source, const QString &routeId)
 {
     const std::vector<Route> routes = loadRoutes(source);
     if (std::none_of(routes.begin(), routes.end(), [&](const Route &r) { return r.id == routeId; }))
-        throw ImportError(QStringLiteral("routes.txt: no route with route_id \"%1\"").arg(routeId));
+        throw ImportError(QStringLiteral("routes.txt：route_id が「%1」の系統がありません。").arg(routeId));
 }
 
 ChosenTrip namedTrip(const FeedSource &source, const std::vector<Trip> &trips, const ImportRequest &request)
 {
     const auto trip = std::find_if(trips.begin(), trips.end(), [&](const Trip &t) { return t.id == request.tripId; });
     if (trip == trips.end())
-        throw ImportError(QStringLiteral("trips.txt: no trip with trip_id \"%1\"").arg(request.tripId));
+        throw ImportError(QStringLiteral("trips.txt：trip_id が「%1」の便がありません。").arg(request.tripId));
     if (trip->routeId != request.routeId)
-        throw ImportError(QStringLiteral("trips.txt line %1: trip \"%2\" belongs to route \"%3\", not \"%4\"")
+        throw ImportError(QStringLiteral("trips.txt %1 行目：便「%2」は系統「%4」ではなく「%3」の便です。")
                               .arg(trip->line).arg(trip->id, trip->routeId, request.routeId));
     return {trip->id, loadTripStops(source, {trip->id}).value(trip->id)};
 }
@@ -57,7 +57,7 @@ ChosenTrip commonestTrip(const FeedSource &source, const std::vector<Trip> &trip
             ids.insert(trip.id);
         }
     if (ofRoute.empty())
-        throw ImportError(QStringLiteral("trips.txt: route \"%1\" has no trips").arg(routeId));
+        throw ImportError(QStringLiteral("trips.txt：系統「%1」には便がありません。").arg(routeId));
     const TripStops tripStops = loadTripStops(source, ids);
     const QString id = stopPatterns(ofRoute, tripStops).front().tripIds.front();
     return {id, tripStops.value(id)};
@@ -71,10 +71,10 @@ ChosenTrip chooseTrip(const FeedSource &source, const ImportRequest &request)
                                                  : namedTrip(source, trips, request);
     const size_t count = chosen.stops.size();
     if (count < 2)
-        throw ImportError(QStringLiteral("stop_times.txt: trip \"%1\" has %2 stop(s); a route needs at least 2")
+        throw ImportError(QStringLiteral("stop_times.txt：便「%1」の停留所は %2 か所です。系統には 2 か所以上要ります。")
                               .arg(chosen.id).arg(count));
     if (count > size_t(fare::kFareRows))
-        throw ImportError(QStringLiteral("stop_times.txt: trip \"%1\" has %2 stops; a route file holds at most %3")
+        throw ImportError(QStringLiteral("stop_times.txt：便「%1」の停留所は %2 か所です。運賃データファイルには %3 か所までしか入りません。")
                               .arg(chosen.id).arg(count).arg(fare::kFareRows));
     return chosen;
 }
@@ -95,8 +95,8 @@ std::vector<TripPoint> tripPoints(const StopMap &stops, const ChosenTrip &trip, 
         const Stop &stop = stopOf(stops, tripStop);
         TripPoint point{&stop, &namingStop(stops, stop), zoneOf(stops, stop), tripStop.boarding, tripStop.alighting};
         if (point.zone.isEmpty() && fares.chargesByZone())
-            throw ImportError(QStringLiteral("stops.txt line %1: stop \"%2\" (%3) has no zone_id, but route \"%4\" "
-                                             "charges fares by zone")
+            throw ImportError(QStringLiteral("stops.txt %1 行目：停留所「%2」（%3）に zone_id がありませんが、系統「%4」の運賃は"
+                                             "ゾーンで決まります。")
                                   .arg(stop.line).arg(stop.id, stop.name, routeId));
         points.push_back(point);
     }
@@ -124,8 +124,8 @@ std::vector<int> checkedTicketNumbers(const FareMatrix &fares, const QString &tr
 {
     std::vector<int> numbers = ticketNumbers(fares);
     if (numbers.back() > kTicketNumbers)
-        throw ImportError(QStringLiteral("trip \"%1\": its %2 stops need %3 ticket numbers even where stops with "
-                                         "the same fares share one; the board has %4 fare panels")
+        throw ImportError(QStringLiteral("便「%1」：停留所 %2 か所には、同じ運賃の停留所で整理券番号を共有しても %3 番まで要ります。"
+                                         "ボードの運賃表示は %4 枠です。")
                               .arg(tripId).arg(fares.size()).arg(numbers.back()).arg(kTicketNumbers));
     return numbers;
 }
@@ -133,8 +133,8 @@ std::vector<int> checkedTicketNumbers(const FareMatrix &fares, const QString &tr
 QString describe(const std::vector<TripPoint> &points, size_t index)
 {
     const TripPoint &p = points[index];
-    return p.zone.isEmpty() ? QStringLiteral("%1 (row %2)").arg(p.named->name).arg(index + 1)
-                            : QStringLiteral("%1 (row %2, zone %3)").arg(p.named->name).arg(index + 1).arg(p.zone);
+    return p.zone.isEmpty() ? QStringLiteral("%1（%2 行目）").arg(p.named->name).arg(index + 1)
+                            : QStringLiteral("%1（%2 行目、ゾーン %3）").arg(p.named->name).arg(index + 1).arg(p.zone);
 }
 
 // Whether a passenger can ride with ticket `ticket` (1-based) to stop r: some
@@ -182,7 +182,7 @@ QStringList missingFareLines(const std::vector<TripPoint> &points, const std::ve
         QStringList to;
         for (size_t b : missing[a])
             to.append(describe(points, b));
-        lines.append(QStringLiteral("  from %1 to %2").arg(describe(points, a), to.join(QStringLiteral(", "))));
+        lines.append(QStringLiteral("  %1 から %2").arg(describe(points, a), to.join(QStringLiteral("、"))));
     }
     return lines;
 }
@@ -196,10 +196,10 @@ void reportMissingFares(ImportedRoute &route, const std::vector<TripPoint> &poin
     route.missingFares = pairs;
     if (pairs == 0)
         return;
-    const QString text = QStringLiteral("fare_rules.txt: no fare for %1 pair(s) of stops of trip \"%2\"%3:\n%4")
+    const QString text = QStringLiteral("fare_rules.txt：便「%2」の停留所の組 %1 組に運賃がありません%3：\n%4")
                              .arg(pairs)
-                             .arg(route.tripId, strict ? QStringLiteral(" (--strict)")
-                                                       : QStringLiteral("; their fare columns are 0"),
+                             .arg(route.tripId, strict ? QStringLiteral("（--strict）")
+                                                       : QStringLiteral("（その運賃の欄は 0 です）"),
                                   missingFareLines(points, missing).join(u'\n'));
     if (strict)
         throw ImportError(text);
@@ -223,7 +223,7 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
     int unread = 0;
     for (size_t r = 0; r < points.size(); ++r) {
         const Stop &named = *points[r].named;
-        const QString what = QStringLiteral("stops.txt line %1: stop name").arg(named.line);
+        const QString what = QStringLiteral("stops.txt %1 行目の停留所名").arg(named.line);
         route.rows[r].Chimei = written(route, noted, what, named.name);
         if (r == 0)
             continue;
@@ -231,12 +231,12 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
         unread += readings.reading(named) ? 0 : 1;
         const QString spokenWhat = spoken == named.name
                                        ? what
-                                       : QStringLiteral("translations.txt: reading of \"%1\"").arg(named.name);
+                                       : QStringLiteral("translations.txt の「%1」の読み").arg(named.name);
         route.tape.push_back({nextStopText(written(route, noted, spokenWhat, spoken), r + 1 == points.size())});
     }
     route.unreadNames = unread;
     if (unread > 0)
-        route.notes.append(QStringLiteral("translations.txt: 案内する停留所 %1 か所のうち %2 か所の名前に読み（ja-Hrkt）が"
+        route.notes.append(QStringLiteral("translations.txt：案内する停留所 %1 か所のうち %2 か所の名前に読み（ja-Hrkt）が"
                                           "ありません。放送は名前を書かれたとおりに読みます。")
                                .arg(points.size() - 1)
                                .arg(unread));
@@ -249,8 +249,8 @@ void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::ve
     const auto outside = std::count_if(points.begin(), points.end(),
                                        [&](const TripPoint &p) { return p.zone != fares.singleZone(); });
     if (outside > 0)
-        route.notes.append(QStringLiteral("fare_rules.txt: the route's rules name the one zone %1; its fare applies to "
-                                          "every pair, also at the %2 stop(s) of other zones")
+        route.notes.append(QStringLiteral("fare_rules.txt：この系統の規則はゾーン %1 だけなので、その運賃をすべての区間に入れました"
+                                          "（ほかのゾーンの停留所 %2 か所も含みます）。")
                                .arg(fares.singleZone())
                                .arg(outside));
 }

@@ -20,8 +20,8 @@ QString patternLine(const StopPattern &pattern, const StopMap &stops, const Trip
     const QString direction = pattern.directionId.isEmpty() ? QStringLiteral("-") : pattern.directionId;
     const QString &trip = pattern.tripIds.front();
     if (pattern.stopIds.isEmpty())
-        return QStringLiteral("  %1 trip(s) without stops, trip %2\n").arg(pattern.tripIds.size()).arg(trip);
-    return QStringLiteral("  %1 trip(s), %2 stops, %3 → %4, direction %5, trip %6\n")
+        return QStringLiteral("  停留所のない便 %1 本、便 %2\n").arg(pattern.tripIds.size()).arg(trip);
+    return QStringLiteral("  %1 便、停留所 %2 か所、%3 → %4、方向 %5、便 %6\n")
         .arg(pattern.tripIds.size())
         .arg(pattern.stopIds.size())
         .arg(stopName(stops, tripStops, trip, false), stopName(stops, tripStops, trip, true), direction, trip);
@@ -40,12 +40,12 @@ QString routeListing(const FeedSource &source)
 
     QString text;
     for (const Route &route : routes) {
-        text += QStringLiteral("route %1  %2  %3\n")
+        text += QStringLiteral("系統 %1  %2  %3\n")
                     .arg(route.id, route.shortName.isEmpty() ? QStringLiteral("-") : route.shortName,
                          route.longName.isEmpty() ? QStringLiteral("-") : route.longName);
         const std::vector<Trip> trips = tripsByRoute.value(route.id);
         if (trips.empty())
-            text += QStringLiteral("  no trips\n");
+            text += QStringLiteral("  便なし\n");
         for (const StopPattern &pattern : stopPatterns(trips, tripStops))
             text += patternLine(pattern, stops, tripStops);
     }

@@ -3,10 +3,12 @@
 #include "gtfs/import_error.h"
 
 #include "fare/route_file.h"
+#include "helperlib/file_error_text.h"
 
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
 
 namespace gtfs {
@@ -15,8 +17,9 @@ namespace {
 std::unique_ptr<QSaveFile> staged(const QString &path, const QByteArray &bytes)
 {
     auto file = std::make_unique<QSaveFile>(path);
+    errno = 0;
     if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size())
-        throw ImportError(QStringLiteral("%1: cannot write (%2)").arg(path, file->errorString()));
+        throw ImportError(QStringLiteral("%1 に書き込めません：%2").arg(path, helperlib::fileErrorText(*file)));
     return file;
 }
 
@@ -26,9 +29,9 @@ void writeRouteOutput(const QString &folder, int routeNumber, const ImportedRout
 {
     QString error;
     if (!fare::checkRouteRecords(route.rows, &error))
-        throw ImportError(QStringLiteral("trip \"%1\": %2").arg(route.tripId, error));
+        throw ImportError(QStringLiteral("便「%1」：%2").arg(route.tripId, error));
     if (!QDir().mkpath(folder))
-        throw ImportError(QStringLiteral("%1: cannot create the folder").arg(folder));
+        throw ImportError(QStringLiteral("%1：フォルダーを作れません。").arg(folder));
     const QDir dir(folder);
     const QString number = QString::number(routeNumber);
     // Both temporaries are complete before either replaces its file.
@@ -38,7 +41,7 @@ void writeRouteOutput(const QString &folder, int routeNumber, const ImportedRout
         staged(dir.filePath(number + QStringLiteral("tp.csv")), encodeAnnouncementFile(route.tape));
     for (QSaveFile *file : {routeFile.get(), tapeFile.get()})
         if (!file->commit())
-            throw ImportError(QStringLiteral("%1: cannot write (%2)").arg(file->fileName(), file->errorString()));
+            throw ImportError(QStringLiteral("%1 に書き込めません：%2").arg(file->fileName(), helperlib::fileErrorText(*file)));
 }
 
 } // namespace gtfs

@@ -39,10 +39,10 @@ WrittenText writtenText(const QString &what, const QString &text)
         i += length;
     }
     if (!lacking.isEmpty())
-        written.note = QStringLiteral("%1 \"%2\" has characters that CP932 cannot hold (%3); written as \"%4\"")
-                           .arg(what, text, lacking.join(QStringLiteral(", ")), written.text);
+        written.note = QStringLiteral("%1「%2」には CP932 で表せない文字があります（%3）。「%4」と書きました。")
+                           .arg(what, text, lacking.join(QStringLiteral("、")), written.text);
     else if (quotable != text)
-        written.note = QStringLiteral("%1 \"%2\" holds a double quote or line break; written as \"%3\"")
+        written.note = QStringLiteral("%1「%2」には二重引用符か改行があります。「%3」と書きました。")
                            .arg(what, text, written.text);
     return written;
 }

@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 #include "route_file_input.h"
+#include "route_usability.h"
 #include "subcommand.h"
 
 namespace routetool {
@@ -19,21 +20,9 @@ QString help()
                "運賃データファイルをボードと同じ方法で読み、レコードの数を表示します。\n"
                "ボードが使えないファイル（途中で終わっている、データの数が負・0・301 を超える、\n"
                "レコードが 1 件だけで開始できる区間がない）は、何がどこ（バイト位置）で\n"
-               "正しくないかを標準エラーに表示します。\n"
+               "正しくないかを標準エラーに表示します。FILE.hy3 に - を指定すると標準入力から読みます。\n"
                "\n")
         + exitCodeHelp();
-}
-
-// Besides decoding, the board refuses a route it cannot start anywhere:
-// start positions run from 1 to count - 1.
-QString unusableReason(qsizetype count)
-{
-    if (count == 0)
-        return QStringLiteral("データの数が 0 です（バイト位置 0）。ボードは「未登録」としてこの系統を読み込みません。");
-    if (count == 1)
-        return QStringLiteral("レコードが 1 件だけです（バイト位置 0）。開始できる区間は 1 からデータの数 − 1 までなので、"
-                              "どの区間からも始められません。");
-    return {};
 }
 
 } // namespace
@@ -46,15 +35,15 @@ int runCheck(const QStringList &args)
     if (!parsed)
         return exitCode;
     const QString path = parsed->positional.front();
-    const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
+    const std::optional<RouteFileInput> input = readDecodedRouteFile(kName, path);
     if (!input)
         return kExitFailed;
     const qsizetype count = static_cast<qsizetype>(input->contents->records.size());
-    if (const QString reason = unusableReason(count); !reason.isEmpty()) {
-        printErr(QStringLiteral("%1: %2").arg(path, reason));
+    if (const QString reason = unusableRouteReason(count); !reason.isEmpty()) {
+        report(kName, QStringLiteral("%1: %2").arg(inputName(path), reason));
         return kExitFailed;
     }
-    printOut(QStringLiteral("%1: レコード %2 件（開始できる区間は 1 から %3）").arg(path).arg(count).arg(count - 1));
+    printOut(QStringLiteral("%1: レコード %2 件（開始できる区間は 1 から %3）").arg(inputName(path)).arg(count).arg(count - 1));
     if (input->fileSize > input->contents->end)
         printOut(QStringLiteral("注意: 最後のレコードの後ろ（バイト位置 %1 から）に %2 バイトあります。ボードはそこを読みません。")
                      .arg(input->contents->end)

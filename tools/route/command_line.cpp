@@ -4,6 +4,12 @@
 
 #include <QCoreApplication>
 
+#include "helperlib/file_error_text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace routetool {
@@ -80,6 +86,65 @@ bool writeStdout(const QByteArray &bytes)
 {
     const size_t written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     return written == static_cast<size_t>(bytes.size()) && std::fflush(stdout) == 0;
+}
+
+void report(const char *subcommand, const QString &text)
+{
+    printErr(QStringLiteral("mirune-route %1: %2").arg(QString::fromLatin1(subcommand), text));
+}
+
+bool isStandardStream(const QString &path)
+{
+    return path == u'-';
+}
+
+QString inputName(const QString &path)
+{
+    return isStandardStream(path) ? QStringLiteral("標準入力") : path;
+}
+
+std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error)
+{
+    QFile file;
+    errno = 0;
+    const bool opened = isStandardStream(path) ? file.open(stdin, QIODevice::ReadOnly)
+                                               : (file.setFileName(path), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+        return std::nullopt;
+    }
+    InputBytes input;
+    errno = 0;
+    input.bytes = file.read(maxBytes);
+    input.size = input.bytes.size();
+    // What lies beyond is only counted: a stream has no size to ask for.
+    while (file.error() == QFileDevice::NoError && !file.atEnd()) {
+        const QByteArray rest = file.read(1 << 16);
+        if (rest.isEmpty())
+            break;
+        input.size += rest.size();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("%1 を読めません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+        return std::nullopt;
+    }
+    return input;
+}
+
+bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
+{
+    if (isStandardStream(path)) {
+        if (writeStdout(bytes))
+            return true;
+        *error = QStringLiteral("標準出力に書けません。");
+        return false;
+    }
+    QSaveFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = QStringLiteral("%1 に書き込めません：%2").arg(path, helperlib::fileErrorText(file));
+    return false;
 }
 
 int usageError(const char *subcommand, const QString &message)

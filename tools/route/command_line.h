@@ -32,6 +32,26 @@ void printOut(const QString &text);
 void printErr(const QString &text);
 bool writeStdout(const QByteArray &bytes);
 
+// A message of a subcommand on standard error: "mirune-route check: text".
+void report(const char *subcommand, const QString &text);
+
+// "-" names standard input or standard output where a file is expected.
+bool isStandardStream(const QString &path);
+// The path as messages name it ("標準入力" for "-").
+QString inputName(const QString &path);
+
+struct InputBytes {
+    QByteArray bytes;    // at most maxBytes of them
+    qint64 size = 0;     // of the whole input
+};
+// Reads the file at path, or standard input for "-", keeping at most
+// maxBytes. Fails (with *error in Japanese) when it cannot be opened or read.
+std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error);
+
+// Writes bytes to the file at path atomically (nothing changes on failure),
+// or to standard output for "-".
+bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
+
 // The usage error of a subcommand: the message and a pointer to --help.
 int usageError(const char *subcommand, const QString &message);
 

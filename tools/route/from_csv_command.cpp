@@ -2,11 +2,10 @@
 
 #include "command_line.h"
 #include "route_csv.h"
+#include "route_usability.h"
 #include "subcommand.h"
 
 #include "fare/route_file.h"
-
-#include <QFile>
 
 namespace routetool {
 
@@ -24,12 +23,17 @@ QString help()
                "\n"
                "to-csv の形の CSV（見出し row,name,seiri_no,c1,...,c150、列の順は自由）から\n"
                "運賃データファイルを作ります。row は 1 から順の番号、seiri_no と c1 から c150 は\n"
-               "-32768 から 32767 までの整数、name は Shift_JIS（CP932）で表せる文字だけ、\n"
-               "レコードは 301 件までです。誤りがあれば行と列を表示し、何も書きません。\n"
+               "-32768 から 32767 までの整数（空のセルは 0）、name は Shift_JIS（CP932）で表せる\n"
+               "文字だけ、レコードは 301 件までです。表計算ソフトが残す、見出しもセルも空の\n"
+               "右端の列と、すべて空の行は読み飛ばします。誤りがあれば行と列を表示し、何も\n"
+               "書きません。ボードが読み込まないレコード 0 件・1 件の系統は、書いたうえで\n"
+               "注意を表示します。IN.csv に - を指定すると標準入力から、-o - で標準出力へ。\n"
                "\n"
                "  -o FILE.hy3         書く運賃データファイル（必須）\n"
-               "  --encoding utf-8    入力は UTF-8（既定。先頭のバイト順マークは読み飛ばします）\n"
+               "  --encoding utf-8    入力は UTF-8（先頭のバイト順マークは読み飛ばします）\n"
                "  --encoding cp932    入力は Shift_JIS（CP932）\n"
+               "                      省略すると、バイト順マークがあるか UTF-8 として正しければ\n"
+               "                      UTF-8、そうでなければ CP932 として読みます。\n"
                "\n")
         + exitCodeHelp();
 }
@@ -44,23 +48,11 @@ std::optional<CsvEncoding> encodingNamed(const QString &name)
     return std::nullopt;
 }
 
-std::optional<QByteArray> readCsvFile(const QString &path, QString *error)
+bool writeRoute(const QString &outPath, const std::vector<fare::FareRow> &records, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 を開けません：%2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kMaxCsvBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 を読めません：%2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    if (bytes.size() > kMaxCsvBytes) {
-        *error = QStringLiteral("%1 は大きすぎます（%2 バイトまで）。").arg(path).arg(kMaxCsvBytes);
-        return std::nullopt;
-    }
-    return bytes;
+    if (!isStandardStream(outPath))
+        return fare::writeRouteFile(outPath, records, error);
+    return fare::checkRouteRecords(records, error) && writeOutput(outPath, fare::encodeRouteFile(records), error);
 }
 
 } // namespace
@@ -76,26 +68,43 @@ int runFromCsv(const QStringList &args)
     const QString outPath = parsed->options.value("-o");
     if (outPath.isEmpty())
         return usageError(kName, QStringLiteral("書く運賃データファイルを -o で指定してください。"));
-    const std::optional<CsvEncoding> encoding = encodingNamed(parsed->options.value("--encoding", "utf-8"));
-    if (!encoding)
-        return usageError(kName, QStringLiteral("文字コードは utf-8 か cp932 です。"));
+    std::optional<CsvEncoding> forced;
+    if (parsed->options.contains("--encoding")) {
+        forced = encodingNamed(parsed->options.value("--encoding"));
+        if (!forced)
+            return usageError(kName, QStringLiteral("文字コードは utf-8 か cp932 です。"));
+    }
 
     const QString inPath = parsed->positional.front();
-    const std::optional<QByteArray> bytes = readCsvFile(inPath, &error);
-    if (!bytes) {
-        printErr(error);
+    const QString inName = inputName(inPath);
+    const std::optional<InputBytes> input = readInput(inPath, kMaxCsvBytes + 1, &error);
+    if (!input) {
+        report(kName, error);
         return kExitFailed;
     }
+    if (input->size > kMaxCsvBytes) {
+        report(kName, QStringLiteral("%1 は大きすぎます（%2 バイトまで）。").arg(inName).arg(kMaxCsvBytes));
+        return kExitFailed;
+    }
+    const QByteArray &bytes = input->bytes;
+    const CsvEncoding encoding = forced.value_or(detectCsvEncoding(bytes));
+    if (forced == CsvEncoding::Cp932 && isUtf8BeyondAscii(bytes))
+        report(kName, QStringLiteral("%1: 注意: この CSV は UTF-8 としても正しく、ASCII 以外の文字があります。"
+                                     "CP932 として読むと別の文字になります（UTF-8 の CSV なら --encoding を外してください）。")
+                          .arg(inName));
     CsvError csvError;
-    const auto records = routeRecordsFromCsv(*bytes, *encoding, &csvError);
+    const auto records = routeRecordsFromCsv(bytes, encoding, &csvError);
     if (!records) {
-        printErr(QStringLiteral("%1: %2").arg(inPath, describeCsvError(csvError)));
+        report(kName, QStringLiteral("%1: %2").arg(inName, describeCsvError(csvError)));
         return kExitFailed;
     }
-    if (!fare::writeRouteFile(outPath, *records, &error)) {
-        printErr(error);
+    if (!writeRoute(outPath, *records, &error)) {
+        report(kName, error);
         return kExitFailed;
     }
+    if (const QString reason = unusableRouteReason(static_cast<qsizetype>(records->size())); !reason.isEmpty())
+        report(kName, QStringLiteral("%1: 注意: 書きましたが、ボードはこの系統を読み込みません。%2")
+                          .arg(isStandardStream(outPath) ? QStringLiteral("標準出力") : outPath, reason));
     return kExitOk;
 }
 

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -24,8 +26,11 @@ const Subcommand kSubcommands[] = {
 QString overview()
 {
     QString text = QStringLiteral("使い方: mirune-route <サブコマンド> [引数...]\n\nサブコマンド:\n");
+    qsizetype width = 0;
     for (const Subcommand &command : kSubcommands)
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -10).arg(QString::fromUtf8(command.summary));
+        width = std::max(width, qsizetype(std::strlen(command.name)));
+    for (const Subcommand &command : kSubcommands)
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -int(width)).arg(QString::fromUtf8(command.summary));
     return text + QStringLiteral("\n各サブコマンドの説明は mirune-route <サブコマンド> --help で表示します。\n\n")
         + routetool::exitCodeHelp();
 }

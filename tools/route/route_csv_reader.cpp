@@ -6,6 +6,9 @@
 #include <csv.h>
 
 #include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <array>
 #include <limits>
@@ -99,6 +102,10 @@ std::optional<std::vector<CsvRow>> tokenize(const QByteArray &utf8, CsvError *er
         failedLine = tokens.line++;
         at = next;
     }
+    // The last line's fields, when no line break ends it, come out of
+    // csv_fini: they belong to that line, not to the one after.
+    if (ok && !utf8.isEmpty() && !utf8.endsWith('\n'))
+        --tokens.line;
     if (ok && csv_fini(&parser, onField, onRowEnd, &tokens) != 0) {
         ok = false;
         failedLine = tokens.lastRowEndLine + 1;  // where the unfinished record began
@@ -127,7 +134,11 @@ std::optional<ColumnMap> mapHeader(const CsvRow &header, CsvError *error)
 {
     ColumnMap map;
     map.fill(-1);
-    for (size_t i = 0; i < header.size(); ++i) {
+    // Spreadsheets leave columns without a name after the last one.
+    size_t named = header.size();
+    while (named > 0 && header[named - 1].text.trimmed().isEmpty())
+        --named;
+    for (size_t i = 0; i < named; ++i) {
         const QString name = header[i].text.trimmed().toLower();
         const int logical = logicalColumnOf(name);
         const int column = static_cast<int>(i) + 1;
@@ -171,8 +182,10 @@ std::optional<qint16> parseInt16(const QString &text)
 
 class RecordReader {
 public:
-    RecordReader(const CsvRow &fields, const ColumnMap &map, int record, CsvEncoding encoding, CsvError *error)
-        : fields_(fields), map_(map), record_(record), encoding_(encoding), error_(error) {}
+    RecordReader(const CsvRow &fields, const ColumnMap &map, int record, CsvEncoding encoding, bool decodingFailed,
+                 CsvError *error)
+        : fields_(fields), map_(map), record_(record), encoding_(encoding), decodingFailed_(decodingFailed),
+          error_(error) {}
 
     bool read(fare::FareRow *out)
     {
@@ -209,11 +222,16 @@ private:
                             .arg(width),
                         logicalName(missing));
         }
-        if (width > kLogicalColumns)
-            return fail(error_, line, kLogicalColumns + 1,
-                        QStringLiteral("見出しより列が多すぎます：見出しは %1 列、この行は %2 列です。")
-                            .arg(kLogicalColumns)
-                            .arg(width));
+        // Columns beyond the named ones are what a spreadsheet leaves
+        // behind; they may be there as long as they are empty.
+        for (int i = kLogicalColumns; i < width; ++i) {
+            const CsvField &extra = fields_[static_cast<size_t>(i)];
+            if (!extra.text.trimmed().isEmpty())
+                return fail(error_, extra.line, i + 1,
+                            QStringLiteral("見出しのない列に「%1」があります：見出しの名前は %2 列です。")
+                                .arg(extra.text)
+                                .arg(kLogicalColumns));
+        }
         return true;
     }
 
@@ -235,7 +253,10 @@ private:
             const bool pair = name->at(bad).isHighSurrogate();
             const QString character = name->mid(bad, pair ? 2 : 1);
             QString hint;
-            if (character == QChar(QChar::ReplacementCharacter))
+            if (character == QChar(QChar::ReplacementCharacter) && !decodingFailed_)
+                hint = QStringLiteral("この文字は、to-csv が元の運賃データファイルで Shift_JIS として正しくなかった"
+                                      "地名のバイトを置き換えたものです。地名を書き直してください。");
+            else if (character == QChar(QChar::ReplacementCharacter))
                 hint = encoding_ == CsvEncoding::Cp932
                     ? QStringLiteral("入力がこの文字の位置で正しい Shift_JIS（CP932）ではありません。")
                     : QStringLiteral("入力がこの文字の位置で正しい UTF-8 ではありません。CP932 の CSV には --encoding cp932 を付けてください。");
@@ -254,8 +275,13 @@ private:
         return true;
     }
 
+    // An empty cell is 0, as a spreadsheet shows a number left blank.
     bool readNumber(int logical, qint16 *out)
     {
+        if (field(logical).text.trimmed().isEmpty()) {
+            *out = 0;
+            return true;
+        }
         const std::optional<qint16> value = parseInt16(field(logical).text);
         if (!value)
             return failAt(logical, QStringLiteral("「%1」は -32768 から 32767 までの整数ではありません。")
@@ -268,14 +294,34 @@ private:
     const ColumnMap &map_;
     int record_;
     CsvEncoding encoding_;
+    bool decodingFailed_;  // the input held bytes that are not text in its encoding
     CsvError *error_;
 };
 
-QByteArray toUtf8Text(const QByteArray &bytes, CsvEncoding encoding)
+QByteArray withoutByteOrderMark(const QByteArray &bytes)
 {
-    if (encoding == CsvEncoding::Cp932)
-        return helperlib::fromCp932(bytes).toUtf8();
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// The text as UTF-8; *failed tells whether some bytes were not text in the
+// encoding (and became U+FFFD).
+QByteArray toUtf8Text(const QByteArray &bytes, CsvEncoding encoding, bool *failed)
+{
+    if (encoding == CsvEncoding::Cp932) {
+        const QString text = helperlib::fromCp932(bytes);
+        *failed = text.contains(QChar(QChar::ReplacementCharacter));  // CP932 has no code for U+FFFD
+        return text.toUtf8();
+    }
+    const QByteArray utf8 = withoutByteOrderMark(bytes);
+    *failed = !isValidUtf8(utf8);
+    return utf8;
 }
 
 } // namespace
@@ -283,7 +329,8 @@ QByteArray toUtf8Text(const QByteArray &bytes, CsvEncoding encoding)
 std::optional<std::vector<fare::FareRow>> routeRecordsFromCsv(const QByteArray &bytes, CsvEncoding encoding,
                                                               CsvError *error)
 {
-    std::optional<std::vector<CsvRow>> rows = tokenize(toUtf8Text(bytes, encoding), error);
+    bool decodingFailed = false;
+    std::optional<std::vector<CsvRow>> rows = tokenize(toUtf8Text(bytes, encoding, &decodingFailed), error);
     if (!rows)
         return std::nullopt;
     std::erase_if(*rows, isBlankRow);
@@ -304,11 +351,22 @@ std::optional<std::vector<fare::FareRow>> routeRecordsFromCsv(const QByteArray &
             return std::nullopt;
         }
         fare::FareRow row;
-        if (!RecordReader(fields, *map, record, encoding, error).read(&row))
+        if (!RecordReader(fields, *map, record, encoding, decodingFailed, error).read(&row))
             return std::nullopt;
         records.push_back(std::move(row));
     }
     return records;
+}
+
+CsvEncoding detectCsvEncoding(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || isValidUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+}
+
+bool isUtf8BeyondAscii(const QByteArray &bytes)
+{
+    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii && isValidUtf8(bytes);
 }
 
 QString describeCsvError(const CsvError &error)

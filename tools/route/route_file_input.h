@@ -16,11 +16,12 @@ struct RouteFileInput {
     fare::RouteFileError error;
 };
 
-// Fails (with *error) only when the file cannot be opened or read.
+// Fails (with *error) only when the file cannot be opened or read; "-" reads
+// standard input.
 std::optional<RouteFileInput> readRouteFileInput(const QString &path, QString *error);
 
 // Reads and decodes a route file for a subcommand: when the file cannot be
 // read or decoded, says why on standard error and returns nothing.
-std::optional<RouteFileInput> readDecodedRouteFile(const QString &path);
+std::optional<RouteFileInput> readDecodedRouteFile(const char *subcommand, const QString &path);
 
 } // namespace routetool

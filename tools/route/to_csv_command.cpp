@@ -7,7 +7,6 @@
 
 #include "helperlib/cp932.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace routetool {
@@ -23,60 +22,70 @@ QString help()
                "\n"
                "運賃データファイルを UTF-8 の CSV にします。見出しは row,name,seiri_no,c1,...,c150、\n"
                "レコード一件が一行です（row はファイルの中の順番 1, 2, ...）。\n"
-               "from-csv で元と同じバイトのファイルに戻せます。\n"
+               "from-csv で元と同じバイトのファイルに戻せます。ただし次の場合は戻らず、\n"
+               "そのときは標準エラーに注意を表示します。\n"
+               "  ・地名のバイトが Shift_JIS（CP932）として正しくないレコード：CSV ではその部分が\n"
+               "    置換文字「\uFFFD」になり、地名を書き直すまで from-csv はその CSV を受け付けません。\n"
+               "  ・同じ文字に符号が二つある文字（NEC と IBM の拡張文字）：from-csv は一方の\n"
+               "    符号で書くので、その地名のバイトが元と違います。\n"
+               "  ・最後のレコードの後ろのバイト：CSV に入りません。\n"
+               "FILE.hy3 に - を指定すると標準入力から読みます。\n"
                "\n"
-               "  -o OUT.csv  CSV を書くファイル（省略すると標準出力）\n"
+               "  -o OUT.csv  CSV を書くファイル（省略するか - で標準出力）\n"
                "  --bom       先頭にバイト順マークを付ける（UTF-8 と認識させるため）\n"
                "\n")
         + exitCodeHelp();
 }
 
-// Records whose name bytes do not come back from their text (bytes that are
-// not CP932, or a second code of the same character): from-csv cannot give
-// back the same file for them.
-QList<int> namesThatDoNotRoundTrip(const QByteArray &bytes, const std::vector<fare::FareRow> &records)
+struct NameLosses {
+    QList<int> notShiftJis;  // records whose name bytes are not CP932 at all
+    QList<int> otherBytes;   // records whose name comes back as other bytes
+};
+
+QString recordList(const QList<int> &records)
 {
-    QList<int> lossy;
+    QStringList numbers;
+    for (int record : records)
+        numbers << QString::number(record);
+    return numbers.join(QStringLiteral(", "));
+}
+
+// Names that from-csv cannot give back as they are: bytes that are not
+// CP932 decode to U+FFFD, which from-csv refuses; a second code of the same
+// character comes back as the first.
+NameLosses namesThatDoNotRoundTrip(const QByteArray &bytes, const std::vector<fare::FareRow> &records)
+{
+    NameLosses losses;
     qint64 at = fare::kCountBytes;
     for (size_t i = 0; i < records.size(); ++i) {
         const quint16 length = qFromLittleEndian<quint16>(bytes.constData() + at);
-        if (helperlib::toCp932(records[i].Chimei) != bytes.mid(at + 2, length))
-            lossy << static_cast<int>(i) + 1;
+        const int record = static_cast<int>(i) + 1;
+        if (!helperlib::cp932CanEncode(records[i].Chimei))
+            losses.notShiftJis << record;
+        else if (helperlib::toCp932(records[i].Chimei) != bytes.mid(at + 2, length))
+            losses.otherBytes << record;
         at += fare::kRecordFixedBytes + length;
     }
-    return lossy;
+    return losses;
 }
 
-void warnAboutLosses(const QString &path, const RouteFileInput &input)
+void warnAboutLosses(const QString &name, const RouteFileInput &input)
 {
-    const QList<int> lossy = namesThatDoNotRoundTrip(input.bytes, input.contents->records);
-    if (!lossy.isEmpty()) {
-        QStringList numbers;
-        for (int record : lossy)
-            numbers << QString::number(record);
-        printErr(QStringLiteral("%1: 注意: レコード %2 の地名のバイトは文字にすると元に戻りません。"
-                                "この CSV から作るファイルはその地名の部分が元と違います。")
-                     .arg(path, numbers.join(QStringLiteral(", "))));
-    }
+    const NameLosses losses = namesThatDoNotRoundTrip(input.bytes, input.contents->records);
+    if (!losses.notShiftJis.isEmpty())
+        report(kName, QStringLiteral("%1: 注意: レコード %2 の地名のバイトは Shift_JIS（CP932）として正しくないので、"
+                                     "CSV ではその部分を置換文字「\uFFFD」（U+FFFD）にしました。"
+                                     "from-csv はこの地名を書き直すまでこの CSV を受け付けません。")
+                          .arg(name, recordList(losses.notShiftJis)));
+    if (!losses.otherBytes.isEmpty())
+        report(kName, QStringLiteral("%1: 注意: レコード %2 の地名には同じ文字に符号が二つある文字があります。"
+                                     "この CSV から from-csv で作るファイルは、その地名のバイトが元と違います。")
+                          .arg(name, recordList(losses.otherBytes)));
     if (input.fileSize > input.contents->end)
-        printErr(QStringLiteral("%1: 注意: 最後のレコードの後ろ（バイト位置 %2 から）の %3 バイトは CSV に入りません。")
-                     .arg(path)
-                     .arg(input.contents->end)
-                     .arg(input.fileSize - input.contents->end));
-}
-
-bool writeCsv(const QString &outPath, const QByteArray &csv, QString *error)
-{
-    if (outPath.isEmpty()) {
-        if (!writeStdout(csv))
-            *error = QStringLiteral("標準出力に書けません。");
-        return error->isEmpty();
-    }
-    QSaveFile file(outPath);
-    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        return true;
-    *error = QStringLiteral("%1 に書き込めません：%2").arg(outPath, file.errorString());
-    return false;
+        report(kName, QStringLiteral("%1: 注意: 最後のレコードの後ろ（バイト位置 %2 から）の %3 バイトは CSV に入りません。")
+                          .arg(name)
+                          .arg(input.contents->end)
+                          .arg(input.fileSize - input.contents->end));
 }
 
 } // namespace
@@ -90,13 +99,14 @@ int runToCsv(const QStringList &args)
         return exitCode;
     QString error;
     const QString path = parsed->positional.front();
-    const std::optional<RouteFileInput> input = readDecodedRouteFile(path);
+    const std::optional<RouteFileInput> input = readDecodedRouteFile(kName, path);
     if (!input)
         return kExitFailed;
-    warnAboutLosses(path, *input);
+    warnAboutLosses(inputName(path), *input);
     const QByteArray csv = routeRecordsToCsv(input->contents->records, parsed->options.contains("--bom"));
-    if (!writeCsv(parsed->options.value("-o"), csv, &error)) {
-        printErr(error);
+    const QString outPath = parsed->options.value("-o");
+    if (!writeOutput(outPath.isEmpty() ? QStringLiteral("-") : outPath, csv, &error)) {
+        report(kName, error);
         return kExitFailed;
     }
     return kExitOk;

@@ -22,8 +22,8 @@ TEST(CsvTable, ReadsWhatPublishedFeedsContain)
     EXPECT_EQ(table.rows()[0].fields, (QStringList{"A", "Town, North", "139.5", "Z1"}));
     EXPECT_EQ(table.rows()[1].fields.at(1), QStringLiteral("Two\nLines"));
     EXPECT_EQ(table.rows()[2].fields, (QStringList{"C", "Short", "", ""}));
-    EXPECT_EQ(table.where(table.rows()[0]), QStringLiteral("stops.txt line 2"));
-    EXPECT_EQ(table.where(table.rows()[2]), QStringLiteral("stops.txt line 6"));
+    EXPECT_EQ(table.where(table.rows()[0]), QStringLiteral("stops.txt 2 行目"));
+    EXPECT_EQ(table.where(table.rows()[2]), QStringLiteral("stops.txt 6 行目"));
 }
 
 // A CR alone inside a record is a line break in its field, not the end of
@@ -40,7 +40,7 @@ TEST(CsvTable, BareCarriageReturnInsideARecordStaysInTheField)
     EXPECT_EQ(table.rows()[0].fields, (QStringList{"中央駅", "ja-Hrkt", "ちゅうおう\rえき"}));
     EXPECT_EQ(table.rows()[1].fields, (QStringList{"市役所前", "ja-Hrkt", "しやくしょまえ"}));
     EXPECT_EQ(table.rows()[2].fields.at(2), QStringLiteral("みな\rと"));
-    EXPECT_EQ(table.where(table.rows()[1]), QStringLiteral("translations.txt line 3"));
+    EXPECT_EQ(table.where(table.rows()[1]), QStringLiteral("translations.txt 3 行目"));
     // Only the unquoted one is a fault of the file.
     ASSERT_EQ(table.notes().size(), 1);
     EXPECT_THAT(table.notes().front().toStdString(), testing::HasSubstr("translations.txt 2 行目"));

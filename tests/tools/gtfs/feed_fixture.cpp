@@ -10,7 +10,12 @@ namespace gtfs_test {
 
 QString smallFeedDir()
 {
-    return qEnvironmentVariable("MIRUNE_SOURCE_DIR") + QStringLiteral("/tests/fixtures/gtfs/small");
+    return fixtureFeedDir(QStringLiteral("small"));
+}
+
+QString fixtureFeedDir(const QString &name)
+{
+    return qEnvironmentVariable("MIRUNE_SOURCE_DIR") + QStringLiteral("/tests/fixtures/gtfs/") + name;
 }
 
 QString sharedFeedDir(const QString &name)

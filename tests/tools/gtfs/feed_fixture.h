@@ -10,6 +10,8 @@ namespace gtfs_test {
 
 // tests/fixtures/gtfs/small in the source tree.
 QString smallFeedDir();
+// Another feed of tests/fixtures/gtfs, by its folder name.
+QString fixtureFeedDir(const QString &name);
 
 // The shared real feeds (../shared/gtfs/NAME next to the source tree); an
 // empty text when they are absent.

@@ -41,10 +41,10 @@ TEST(ImportCommand, ListsRoutesWithTheirStopPatterns)
 {
     const CommandRun result = run({gtfs_test::smallFeedDir(), QStringLiteral("--list")});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
-    EXPECT_THAT(result.out.toStdString(), HasSubstr("route Z1  中01  中央駅～みなと公園（区間制）\n"
-                                                    "  2 trip(s), 4 stops, 中央駅 → みなと公園, direction 0, trip T_Z1_1\n"
-                                                    "  1 trip(s), 3 stops, 中央駅 → みなと公園, direction 0, trip T_Z1_SHORT\n"));
-    EXPECT_THAT(result.out.toStdString(), HasSubstr("route E1  -  運行のない路線\n  no trips\n"));
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("系統 Z1  中01  中央駅～みなと公園（区間制）\n"
+                                                    "  2 便、停留所 4 か所、中央駅 → みなと公園、方向 0、便 T_Z1_1\n"
+                                                    "  1 便、停留所 3 か所、中央駅 → みなと公園、方向 0、便 T_Z1_SHORT\n"));
+    EXPECT_THAT(result.out.toStdString(), HasSubstr("系統 E1  -  運行のない路線\n  便なし\n"));
 }
 
 TEST(ImportCommand, WritesRouteAndAnnouncementFiles)
@@ -54,7 +54,7 @@ TEST(ImportCommand, WritesRouteAndAnnouncementFiles)
     const CommandRun result = run({gtfs_test::smallFeedDir(), QStringLiteral("--route"), QStringLiteral("Z1"),
                             QStringLiteral("--number"), QStringLiteral("00012"), QStringLiteral("-o"), out});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
-    EXPECT_THAT(result.err.toStdString(), HasSubstr("warning: fare_rules.txt: no fare for 1 pair(s)"));
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("mirune-route import-gtfs: 注意: fare_rules.txt：便「T_Z1_1」の停留所の組 1 組に運賃がありません"));
 
     fare::RouteFileError error;
     const auto contents = fare::decodeRouteFile(readBytes(out + QStringLiteral("/12.hy3")), &error);
@@ -77,7 +77,7 @@ TEST(ImportCommand, FailureWritesNothingAndKeepsOldFiles)
                             QStringLiteral("--strict"), QStringLiteral("--number"), QStringLiteral("7"),
                             QStringLiteral("-o"), dir.path()});
     EXPECT_EQ(result.code, gtfs::kExitFailed);
-    EXPECT_THAT(result.err.toStdString(), HasSubstr("error: fare_rules.txt: no fare for 1 pair(s)"));
+    EXPECT_THAT(result.err.toStdString(), HasSubstr("mirune-route import-gtfs: fare_rules.txt：便「T_Z1_1」の停留所の組 1 組に運賃がありません"));
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("7.hy3"))), QByteArray("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("7.hy3")});
 }
@@ -99,7 +99,7 @@ TEST(ImportCommand, WrongCommandLinesAreUsageErrors)
     for (const QStringList &arguments : cases) {
         const CommandRun result = run(arguments);
         EXPECT_EQ(result.code, gtfs::kExitUsage) << arguments.join(u' ').toStdString();
-        EXPECT_THAT(result.err.toStdString(), HasSubstr("usage: mirune-route import-gtfs"));
+        EXPECT_THAT(result.err.toStdString(), HasSubstr("mirune-route import-gtfs: "));
     }
 }
 

@@ -68,7 +68,7 @@ TEST(RouteImport, NamesComeFromParentStationsAndCp932)
     const ImportedRoute flat = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("F1"));
     EXPECT_EQ(flat.rows[1].Chimei, QStringLiteral("北口のりば"));
     EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("𠮷 U+20BB7"));
-    EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("written as \"?田町\""));
+    EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("「?田町」と書きました"));
 }
 
 TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
@@ -189,7 +189,7 @@ TEST(RouteImport, RouteMadeOneZoneByItsRulesIsAFlatFare)
     gtfs_test::writeText(feed, QStringLiteral("fare_rules.txt"), rules);
     const ImportedRoute route = importFrom(feed, QStringLiteral("F1"));
     EXPECT_EQ(fares(route.rows[2], 3), (std::vector<int>{180, 180, 0}));
-    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("name the one zone ZQ"));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("この系統の規則はゾーン ZQ だけ"));
 }
 
 // GTFS without fare rules: the feed's only fare is charged everywhere.
@@ -221,10 +221,10 @@ TEST(RouteImport, PairsWithoutAFareAreReportedOrRefused)
 {
     const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
     const std::string notes = route.notes.join(u'\n').toStdString();
-    EXPECT_THAT(notes, HasSubstr("no fare for 1 pair(s)"));
-    EXPECT_THAT(notes, HasSubstr("from 中央駅 (row 1, zone ZA) to みなと公園 (row 4, zone ZD)"));
+    EXPECT_THAT(notes, HasSubstr("停留所の組 1 組に運賃がありません（その運賃の欄は 0 です）"));
+    EXPECT_THAT(notes, HasSubstr("中央駅（1 行目、ゾーン ZA） から みなと公園（4 行目、ゾーン ZD）"));
     const QString strict = failureOf(gtfs_test::smallFeedDir(), {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
-    EXPECT_THAT(strict.toStdString(), HasSubstr("fare_rules.txt: no fare for 1 pair(s)"));
+    EXPECT_THAT(strict.toStdString(), HasSubstr("fare_rules.txt：便「T_Z1_1」の停留所の組 1 組に運賃がありません（--strict）"));
     EXPECT_THAT(strict.toStdString(), HasSubstr("--strict"));
 }
 
@@ -255,12 +255,45 @@ TEST(RouteImport, PairsNobodyCanRideNeedNoFare)
                                  .arg(QString::fromUtf8(c.chuo), QString::fromUtf8(c.minato), QString::fromUtf8(c.shi)));
         const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
         EXPECT_EQ(route.missingFares, c.missing) << c.name;
-        EXPECT_EQ(route.notes.join(u'\n').contains(QStringLiteral("no fare for")), c.missing > 0) << c.name;
+        EXPECT_EQ(route.notes.join(u'\n').contains(QStringLiteral("に運賃がありません")), c.missing > 0) << c.name;
         const QString strict = failureOf(feed, {QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), true});
         EXPECT_EQ(strict == QStringLiteral("(no failure)"), c.missing == 0) << c.name << ": " << strict.toStdString();
         // The rideable fares are there either way.
         EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150})) << c.name;
     }
+}
+
+// The committed feed written as published feeds are (its README says what
+// each file shows).
+TEST(RouteImport, FeedAsPublishedImportsWithItsReadingsAndRideablePairs)
+{
+    const QString feed = gtfs_test::fixtureFeedDir(QStringLiteral("as-published"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("K1"), {}, true);
+    ASSERT_EQ(route.rows.size(), 4u);
+    EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150}));
+    EXPECT_EQ(fares(route.rows[2], 2), (std::vector<int>{0, 0}));  // nobody gets off at 市場
+    EXPECT_EQ(fares(route.rows[3], 3), (std::vector<int>{250, 200, 150}));
+    EXPECT_EQ(route.missingFares, 0);
+    ASSERT_EQ(route.tape.size(), 3u);
+    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、ほんまちです。"));
+    EXPECT_EQ(route.tape[1].text, QStringLiteral("次は、いち ばです。"));
+    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、港です。"));
+    EXPECT_EQ(route.unreadNames, 1);
+    const std::string notes = route.notes.join(u'\n').toStdString();
+    EXPECT_THAT(notes, HasSubstr("translations.txt 4 行目：レコードの途中に CR だけの改行"));
+    EXPECT_THAT(notes, HasSubstr("3 か所のうち 1 か所の名前に読み"));
+
+    EXPECT_THAT(failureOf(feed, {QStringLiteral("N1"), {}, false}).toStdString(),
+                HasSubstr("fare_rules.txt：系統「N1」の運賃規則がありません"));
+}
+
+TEST(RouteImport, FeedWithOneFareAndNoRulesChargesItEverywhere)
+{
+    const ImportedRoute route = importFrom(gtfs_test::fixtureFeedDir(QStringLiteral("single-fare")), QStringLiteral("R1"), {}, true);
+    ASSERT_EQ(route.rows.size(), 3u);
+    EXPECT_EQ(fares(route.rows[1], 2), (std::vector<int>{210, 0}));
+    EXPECT_EQ(fares(route.rows[2], 2), (std::vector<int>{210, 210}));
+    EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("fare_id「flat」210 円"));
 }
 
 TEST(RouteImport, MoreThanSeventyStopsShareNumbersBySameOnwardFares)
@@ -288,7 +321,7 @@ TEST(RouteImport, TooManyTicketNumbersIsRefused)
     // to charge differently, shares a number.
     QTemporaryDir dir;
     const QString message = failureOf(gtfs_test::writeLongFeed(dir, 75, 1), {QStringLiteral("L"), {}, false});
-    EXPECT_THAT(message.toStdString(), HasSubstr("its 75 stops need 74 ticket numbers"));
+    EXPECT_THAT(message.toStdString(), HasSubstr("停留所 75 か所には、同じ運賃の停留所で整理券番号を共有しても 74 番まで要ります"));
 }
 
 TEST(RouteImport, ReadsAZipAsOperatorsPublishIt)
@@ -334,7 +367,7 @@ const ImportRequest kZ1{QStringLiteral("Z1"), QStringLiteral("T_Z1_1"), false};
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFeed,
     testing::Values(
-        BadFeedCase{"MissingFile", "fare_attributes.txt", nullptr, kZ1, "fare_attributes.txt: missing from the feed"},
+        BadFeedCase{"MissingFile", "fare_attributes.txt", nullptr, kZ1, "fare_attributes.txt：フィード"},
         BadFeedCase{"NoRulesAndSeveralFares", "fare_rules.txt", nullptr, kZ1,
                     "fare_rules.txt がなく、fare_attributes.txt の運賃が 5 件あります。"},
         BadFeedCase{"EmptyRulesAndSeveralFares", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\n", kZ1,
@@ -342,45 +375,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadFeedCase{"RouteWithoutRules", "fare_rules.txt", "fare_id,route_id,origin_id,destination_id\nz150,F1,,\n", kZ1,
                     "fare_rules.txt：系統「Z1」の運賃規則がありません"},
         BadFeedCase{"MissingColumn", "stop_times.txt", "trip_id,stop_id\nT_Z1_1,S_SHI\n", kZ1,
-                    "stop_times.txt line 1: no column \"stop_sequence\""},
-        BadFeedCase{"UnknownRoute", "routes.txt", "route_id\nF1\n", kZ1, "routes.txt: no route with route_id \"Z1\""},
+                    "stop_times.txt 1 行目：列「stop_sequence」がありません"},
+        BadFeedCase{"UnknownRoute", "routes.txt", "route_id\nF1\n", kZ1, "routes.txt：route_id が「Z1」の系統がありません"},
         BadFeedCase{"UnknownTrip", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_NONE"), false},
-                    "trips.txt: no trip with trip_id \"T_NONE\""},
+                    "trips.txt：trip_id が「T_NONE」の便がありません"},
         BadFeedCase{"TripOfAnotherRoute", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_F1_1"), false},
-                    "trips.txt line 6: trip \"T_F1_1\" belongs to route \"F1\", not \"Z1\""},
+                    "trips.txt 6 行目：便「T_F1_1」は系統「Z1」ではなく「F1」の便です"},
         BadFeedCase{"RouteWithoutTrips", "agency.txt", "agency_id\nx\n", {QStringLiteral("E1"), {}, false},
-                    "trips.txt: route \"E1\" has no trips"},
+                    "trips.txt：系統「E1」には便がありません"},
         BadFeedCase{"StopWithoutZone", "agency.txt", "agency_id\nx\n", {QStringLiteral("Z1"), QStringLiteral("T_Z1_NOZONE"), false},
-                    "stops.txt line 10: stop \"S_HOSP\" (病院前) has no zone_id, but route \"Z1\" charges fares by zone"},
+                    "stops.txt 10 行目：停留所「S_HOSP」（病院前）に zone_id がありませんが、系統「Z1」の運賃はゾーンで決まります"},
         BadFeedCase{"FareTooBig", "fare_attributes.txt",
                     "fare_id,price\nz140,140\nz150,150\nz200,40000\nz999,999\nflat180,180\n", kZ1,
-                    "fare_attributes.txt line 4: price \"40000\" of fare_id \"z200\" does not fit"},
+                    "fare_attributes.txt 4 行目：fare_id「z200」の price「40000」は運賃の欄に入りません"},
         BadFeedCase{"FareNotWhole", "fare_attributes.txt",
                     "fare_id,price\nz140,140\nz150,150.5\nz200,200\nz999,999\nflat180,180\n", kZ1,
-                    "fare_attributes.txt line 3: price \"150.5\""},
+                    "fare_attributes.txt 3 行目：fare_id「z150」の price「150.5」"},
         BadFeedCase{"FareWithoutPrice", "fare_attributes.txt", "fare_id,price\nz140,140\n", kZ1,
-                    "fare_rules.txt line 2: fare_id \"z150\" is not in fare_attributes.txt"},
+                    "fare_rules.txt 2 行目：fare_id「z150」が fare_attributes.txt にありません"},
         BadFeedCase{"UnknownStop", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\nT_Z1_1,S_GONE,2\n",
-                    kZ1, "stop_times.txt line 3: stop_id \"S_GONE\" is not in stops.txt"},
+                    kZ1, "stop_times.txt 3 行目：stop_id「S_GONE」が stops.txt にありません"},
         BadFeedCase{"SequenceTwice", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\nT_Z1_1,S_SHI,1\n",
-                    kZ1, "stop_times.txt line 3: stop_sequence 1 of trip \"T_Z1_1\" appears twice"},
+                    kZ1, "stop_times.txt 3 行目：便「T_Z1_1」の stop_sequence 1 が二度あります"},
         BadFeedCase{"SequenceNotANumber", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,first\n",
-                    kZ1, "stop_times.txt line 2: stop_sequence \"first\""},
+                    kZ1, "stop_times.txt 2 行目：stop_sequence「first」"},
         BadFeedCase{"OneStop", "stop_times.txt", "trip_id,stop_id,stop_sequence\nT_Z1_1,S_CHUO_1,1\n", kZ1,
-                    "trip \"T_Z1_1\" has 1 stop(s)"},
+                    "便「T_Z1_1」の停留所は 1 か所です"},
         BadFeedCase{"UnclosedQuote", "stops.txt", "stop_id,stop_name\nS_SHI,\"市役所前\nS_CHUO_1,x\n", kZ1,
-                    "stops.txt line 3"},
+                    "stops.txt 3 行目"},
         BadFeedCase{"ShiftedRow", "stops.txt", "stop_id,stop_name,zone_id\nS_SHI,市役所,前,ZB\n", kZ1,
-                    "stops.txt line 2: 4 fields, but the header has 3"}),
+                    "stops.txt 2 行目：項目が 4 個ありますが、見出しは 3 列です"}),
     [](const testing::TestParamInfo<BadFeedCase> &param) { return std::string(param.param.name); });
 
 TEST(RouteImport, MissingFeedIsNamed)
 {
     EXPECT_THAT(failureOf(QStringLiteral("/nonexistent/feed.zip"), kZ1).toStdString(),
-                HasSubstr("/nonexistent/feed.zip: no such feed folder or .zip file"));
+                HasSubstr("/nonexistent/feed.zip：フィードのフォルダーも .zip ファイルもありません"));
     QTemporaryDir dir;
     gtfs_test::writeText(dir.path(), QStringLiteral("feed.zip"), QStringLiteral("not an archive"));
-    EXPECT_THAT(failureOf(dir.filePath(QStringLiteral("feed.zip")), kZ1).toStdString(), HasSubstr("not a readable .zip feed"));
+    EXPECT_THAT(failureOf(dir.filePath(QStringLiteral("feed.zip")), kZ1).toStdString(), HasSubstr("読める .zip のフィードではありません（.zip の形式ではありません）"));
 }
 
 } // namespace

@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"above_range", withLines({line(1, "a"), line(2, "b", "32768")}), 3, 3, "seiri_no"},
         Rejection{"below_range", withLines({replaced(line(1, "a"), ",0,0,0,", ",0,-32769,0,")}), 2, 4, "c1"},
         Rejection{"fraction", withLines({replaced(line(1, "a"), ",0,0,0,", ",0,0,1.5,")}), 2, 5, "1.5"},
-        Rejection{"empty_number", withLines({replaced(line(1, "a"), ",0,0,0,", ",0,,0,")}), 2, 4, "c1"},
+        // An empty number cell is 0, but row numbers the record and must be there.
+        Rejection{"empty_row", withLines({line(1, "a"), replaced(line(2, "b"), "2,b,", ",b,")}), 3, 1, "row"},
         Rejection{"text_number", withLines({line(1, "a", "abc")}), 2, 3, "abc"},
         Rejection{"not_cp932", withLines({line(1, "x\xF0\x9F\x98\x80")}), 2, 2, "U+1F600"},
         Rejection{"not_utf8", withLines({line(1, "\x92\x86\x89\x9B")}), 2, 2, "--encoding cp932"},

@@ -3,12 +3,17 @@
 
 #include "route_bytes.h"
 
+#include "../gtfs/feed_fixture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -20,17 +25,21 @@ struct ToolRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes;
 };
 
 class RouteTool : public ::testing::Test {
 protected:
-    ToolRun run(const QStringList &args)
+    ToolRun run(const QStringList &args, const QByteArray &input = {})
     {
         QProcess process;
         process.start(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune-route"), args);
+        process.write(input);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+        const QByteArray out = process.readAllStandardOutput();
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
+                QString::fromUtf8(process.readAllStandardError()), out};
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -95,14 +104,121 @@ TEST_F(RouteTool, ToCsvWritesStandardOutputWithoutOutputFile)
     EXPECT_TRUE(result.out.contains(QStringLiteral("\r\n2,停留所2,2,")));
 }
 
-TEST_F(RouteTool, FromCsvReadsCp932WhenTold)
+// Without --encoding the bytes decide: a byte-order mark or valid UTF-8 is
+// UTF-8, anything else CP932. --encoding forces either.
+TEST_F(RouteTool, FromCsvDetectsTheEncodingUnlessTold)
 {
     write("5.hy3", routeBytes(sampleRecords(3)));
     ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
-    write("sjis.csv", helperlib::toCp932(QString::fromUtf8(read("5.csv"))));
-    EXPECT_EQ(run({"from-csv", path("sjis.csv"), "-o", path("a.hy3")}).exitCode, 1);
-    EXPECT_EQ(run({"from-csv", path("sjis.csv"), "--encoding", "cp932", "-o", path("a.hy3")}).exitCode, 0);
-    EXPECT_EQ(read("a.hy3"), routeBytes(sampleRecords(3)));
+    const QByteArray utf8 = read("5.csv");
+    write("sjis.csv", helperlib::toCp932(QString::fromUtf8(utf8)));
+    write("bom.csv", "\xEF\xBB\xBF" + utf8);
+    const struct {
+        const char *file;
+        QStringList options;
+        int exitCode;
+        const char *err;  // part of standard error, or "" for none
+    } cases[] = {
+        {"5.csv", {}, 0, ""},
+        {"bom.csv", {}, 0, ""},
+        {"sjis.csv", {}, 0, ""},
+        {"sjis.csv", {"--encoding", "cp932"}, 0, ""},
+        {"5.csv", {"--encoding", "utf-8"}, 0, ""},
+        {"sjis.csv", {"--encoding", "utf-8"}, 1, "CP932 の CSV には --encoding cp932 を付けてください"},
+        // The names become other characters, some of them not text at all.
+        {"5.csv", {"--encoding", "cp932"}, 1, "UTF-8 としても正しく"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path("a.hy3"));
+        const ToolRun result = run(QStringList{"from-csv", path(c.file), "-o", path("a.hy3")} + c.options);
+        const std::string label = std::string(c.file) + " " + c.options.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, c.exitCode) << label << result.err.toStdString();
+        if (*c.err) {
+            EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.err))) << label << result.err.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.isEmpty()) << label << result.err.toStdString();
+            if (c.exitCode == 0) {
+                EXPECT_EQ(read("a.hy3"), routeBytes(sampleRecords(3))) << label;
+            }
+        }
+    }
+}
+
+// What a spreadsheet saves: columns without a name after the last one, and
+// number cells left empty.
+TEST_F(RouteTool, FromCsvAcceptsWhatSpreadsheetsLeaveBehind)
+{
+    std::vector<FareRow> records = sampleRecords(3);
+    write("5.hy3", routeBytes(records));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    QStringList lines = QString::fromUtf8(read("5.csv")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    for (QString &line : lines)
+        line += QStringLiteral(",, ,");
+    // Record 2: seiri_no and c150 left empty.
+    QStringList cells = lines[2].split(u',');
+    cells[2].clear();
+    cells[152] = QStringLiteral(" ");
+    lines[2] = cells.join(u',');
+    records[1].SeiriNo = 0;
+    records[1].Columns[149] = 0;
+    write("sheet.csv", (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n,,,\r\n")).toUtf8());
+    const ToolRun result = run({"from-csv", path("sheet.csv"), "-o", path("a.hy3")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(read("a.hy3"), routeBytes(records));
+
+    // Text in a column without a name is still refused, where it is.
+    lines[3] += QStringLiteral("x");
+    write("shifted.csv", lines.join(QStringLiteral("\r\n")).toUtf8());
+    const ToolRun shifted = run({"from-csv", path("shifted.csv"), "-o", path("b.hy3")});
+    EXPECT_EQ(shifted.exitCode, 1);
+    EXPECT_TRUE(shifted.err.contains(QStringLiteral("4 行目 156 列目"))) << shifted.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("b.hy3")));
+
+    const ToolRun help = run({"from-csv", "--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("空のセルは 0"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("見出しもセルも空の"))) << help.out.toStdString();
+}
+
+// The board refuses routes of 0 or 1 records; from-csv writes them but says so.
+TEST_F(RouteTool, FromCsvWarnsAboutRoutesTheBoardRefuses)
+{
+    for (int count : {0, 1, 2}) {
+        write("r.hy3", routeBytes(sampleRecords(count)));
+        ASSERT_EQ(run({"to-csv", path("r.hy3"), "-o", path("r.csv")}).exitCode, 0);
+        const ToolRun result = run({"from-csv", path("r.csv"), "-o", path("back.hy3")});
+        EXPECT_EQ(result.exitCode, 0) << count;
+        EXPECT_EQ(read("back.hy3"), routeBytes(sampleRecords(count))) << count;
+        const ToolRun check = run({"check", path("back.hy3")});
+        if (count < 2) {
+            EXPECT_TRUE(result.err.contains(QStringLiteral("ボードはこの系統を読み込みません"))) << result.err.toStdString();
+            // The same reason check gives.
+            EXPECT_EQ(check.exitCode, 1);
+            const QString reason = check.err.mid(check.err.lastIndexOf(u':') + 2).trimmed();
+            EXPECT_TRUE(result.err.contains(reason)) << result.err.toStdString() << " / " << reason.toStdString();
+        } else {
+            EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+            EXPECT_EQ(check.exitCode, 0);
+        }
+    }
+}
+
+// "-" is standard input or output wherever a file is expected.
+TEST_F(RouteTool, DashReadsStandardInputAndWritesStandardOutput)
+{
+    const QByteArray route = routeBytes(sampleRecords(4));
+    const ToolRun csv = run({"to-csv", "-", "-o", "-"}, route);
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_TRUE(csv.out.startsWith(QStringLiteral("row,name,seiri_no,")));
+    const ToolRun back = run({"from-csv", "-", "-o", "-"}, csv.outBytes);
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(back.outBytes, route);
+    const ToolRun check = run({"check", "-"}, route);
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_TRUE(check.out.contains(QStringLiteral("標準入力: レコード 4 件"))) << check.out.toStdString();
+    const ToolRun broken = run({"check", "-"}, route.left(100));
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("mirune-route check: 標準入力: "))) << broken.err.toStdString();
 }
 
 TEST_F(RouteTool, FromCsvErrorWritesNothingAndKeepsTheOldFile)
@@ -166,7 +282,9 @@ TEST_F(RouteTool, ToCsvRefusesWhatTheBoardRefuses)
     EXPECT_FALSE(QFile::exists(path("r.csv")));
 }
 
-TEST_F(RouteTool, ToCsvWarnsAboutNamesThatCannotComeBack)
+// A name whose bytes are not Shift_JIS: to-csv says from-csv will refuse
+// it, and from-csv does, with advice that fits (the CSV is fine UTF-8).
+TEST_F(RouteTool, ToCsvAndFromCsvAgreeAboutNamesThatAreNotShiftJis)
 {
     FareRow row = sampleRecords(1).front();
     QByteArray bytes;
@@ -176,21 +294,87 @@ TEST_F(RouteTool, ToCsvWarnsAboutNamesThatCannotComeBack)
     write("r.hy3", bytes);
     const ToolRun result = run({"to-csv", path("r.hy3"), "-o", path("r.csv")});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("レコード 1 の"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("レコード 1 の地名のバイトは Shift_JIS（CP932）として正しくない")))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("from-csv はこの地名を書き直すまでこの CSV を受け付けません")));
+
+    const ToolRun back = run({"from-csv", path("r.csv"), "-o", path("back.hy3")});
+    EXPECT_EQ(back.exitCode, 1);
+    EXPECT_TRUE(back.err.contains(QStringLiteral("2 行目 2 列目（name）"))) << back.err.toStdString();
+    EXPECT_TRUE(back.err.contains(QStringLiteral("to-csv が元の運賃データファイルで Shift_JIS として正しくなかった")))
+        << back.err.toStdString();
+    EXPECT_FALSE(back.err.contains(QStringLiteral("--encoding"))) << back.err.toStdString();
+
+    // Once the name is mended the CSV goes back.
+    write("fixed.csv", QString::fromUtf8(read("r.csv")).replace(QChar(QChar::ReplacementCharacter), QStringLiteral("駅")).toUtf8());
+    EXPECT_EQ(run({"from-csv", path("fixed.csv"), "-o", path("back.hy3")}).exitCode, 0);
+
+    const ToolRun help = run({"to-csv", "--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("ただし次の場合は戻らず"))) << help.out.toStdString();
 }
 
 TEST_F(RouteTool, HelpForEverySubcommandListsTheExitCodes)
 {
-    for (const char *command : {"to-csv", "from-csv", "check"}) {
+    const ToolRun overview = run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    const qsizetype codes = overview.out.indexOf(QStringLiteral("終了コード:"));
+    ASSERT_GE(codes, 0);
+    const QString exitCodes = overview.out.mid(codes).trimmed();
+    for (const char *command : {"to-csv", "from-csv", "check", "import-gtfs"}) {
         const ToolRun result = run({command, "--help"});
         EXPECT_EQ(result.exitCode, 0) << command;
         EXPECT_TRUE(result.out.contains(QStringLiteral("mirune-route ") + command)) << command;
-        EXPECT_TRUE(result.out.contains(QStringLiteral("終了コード"))) << command;
-    }
-    const ToolRun overview = run({"--help"});
-    EXPECT_EQ(overview.exitCode, 0);
-    for (const char *command : {"to-csv", "from-csv", "check"})
+        EXPECT_TRUE(result.out.contains(exitCodes)) << command << result.out.toStdString();
         EXPECT_TRUE(overview.out.contains(command));
+    }
+}
+
+// The summaries of the overview start in one column, whatever the names' lengths.
+TEST_F(RouteTool, OverviewTableIsAligned)
+{
+    const QStringList lines = run({"--help"}).out.split(u'\n');
+    QList<qsizetype> starts;
+    for (const char *command : {"to-csv", "from-csv", "check", "import-gtfs"}) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString &l) {
+            return l.startsWith(QStringLiteral("  ") + command + u' ');
+        });
+        ASSERT_NE(line, lines.end()) << command;
+        const qsizetype nameEnd = 2 + qsizetype(std::strlen(command));
+        qsizetype start = nameEnd;
+        while (start < line->size() && line->at(start) == u' ')
+            ++start;
+        EXPECT_GE(start - nameEnd, 2) << command;
+        starts << start;
+    }
+    EXPECT_EQ(starts.count(starts.front()), starts.size()) << lines.join(u'\n').toStdString();
+}
+
+// import-gtfs speaks as the other subcommands do, and reads a .zip from "-".
+TEST_F(RouteTool, ImportGtfsSpeaksLikeTheOtherSubcommands)
+{
+    const ToolRun usage = run({"import-gtfs", "feed", "--colour"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.err.startsWith(QStringLiteral("mirune-route import-gtfs: 知らないオプション --colour です。")))
+        << usage.err.toStdString();
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("使い方は mirune-route import-gtfs --help で表示します。")));
+
+    const ToolRun missing = run({"import-gtfs", path("none"), "--list"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("mirune-route import-gtfs: "))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("フィードのフォルダーも .zip ファイルもありません"))) << missing.err.toStdString();
+
+    QTemporaryDir feedDir;
+    gtfs_test::makeZip(gtfs_test::smallFeedDir(), feedDir.filePath(QStringLiteral("feed.zip")));
+    QFile zip(feedDir.filePath(QStringLiteral("feed.zip")));
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const ToolRun list = run({"import-gtfs", "-", "--list"}, zip.readAll());
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("系統 Z1  中01"))) << list.out.toStdString();
+
+    const ToolRun notZip = run({"import-gtfs", "-", "--list"}, "not an archive");
+    EXPECT_EQ(notZip.exitCode, 1);
+    EXPECT_TRUE(notZip.err.contains(QStringLiteral("標準入力：読める .zip のフィードではありません（.zip の形式ではありません）")))
+        << notZip.err.toStdString();
 }
 
 
@@ -221,6 +405,33 @@ TEST_F(RouteTool, MissingInputIsAFailure)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("none.hy3"));
         EXPECT_FALSE(QFile::exists(path("none.hy3")));
+    }
+}
+
+// What the operating system reports reads in Japanese like the rest.
+TEST_F(RouteTool, OperatingSystemErrorsAreSaidInJapanese)
+{
+    write("5.hy3", routeBytes(sampleRecords(2)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.hy3"));
+    const struct {
+        QStringList args;
+        const char *reason;
+    } cases[] = {
+        {{"check", path("none.hy3")}, "を開けません：ファイルやフォルダーがありません"},
+        {{"to-csv", path("folder.hy3")}, "フォルダーです"},
+        {{"to-csv", path("5.hy3"), "-o", path("no/such/dir/5.csv")}, "に書き込めません：ファイルやフォルダーがありません"},
+        {{"from-csv", path("5.csv"), "-o", path("no/such/dir/5.hy3")}, "に書き込めません：ファイルやフォルダーがありません"},
+        {{"import-gtfs", path("none"), "--list"}, "フィードのフォルダーも .zip ファイルもありません"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("mirune-route ") + c.args.front() + QStringLiteral(": ")))
+            << result.err.toStdString();
+        for (const char *english : {"No such", "directory", "denied"})
+            EXPECT_FALSE(result.err.contains(QString::fromLatin1(english))) << result.err.toStdString();
     }
 }
 
