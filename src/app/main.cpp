@@ -17,6 +17,7 @@
 #include "settings/settings_model.h"
 
 #include <QApplication>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -72,9 +73,14 @@ int main(int argc, char **argv)
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    // "設定..." shows the options dialog modally.
-    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
-                     [&optionsDialog] { optionsDialog.exec(); });
+    // "設定..." shows the options dialog modally. It belongs to the panel's
+    // window, so it takes no task bar entry of its own, without being a child
+    // widget that the panel's disabling would reach.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog, [&optionsDialog, &panel] {
+        optionsDialog.winId();
+        optionsDialog.windowHandle()->setTransientParent(panel.windowHandle());
+        optionsDialog.exec();
+    });
     app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
                     [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // Without a settings file the plug-in of the settings in force (an
