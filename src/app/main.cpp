@@ -1,5 +1,6 @@
 // mirune: the fare board simulator. Creates the windows, wires them and runs
 // the startup.
+#include "app/announce_tape.h"
 #include "app/app_icon.h"
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
@@ -16,6 +17,7 @@
 #include "settings/settings_model.h"
 
 #include <QApplication>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -29,7 +31,12 @@ int main(int argc, char **argv)
     settings::SettingsModel model;
     board::FareBoard board;
     app::BoardViewAdapter boardView(board);
+    app::AnnounceTape tape(model);
     console::FrmCtl panel(model, boardView);
+    // A run that ends at its first paint (the startup benchmark) would only
+    // wait at its end for the voice engine, which takes seconds to start.
+    if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") != 1)
+        tape.attachTo(panel);
     board.setOperationPanel(&panel);
     panel.setPreviewDrawer(app::drawTicketPreview);
     app::Backlight backlight;
@@ -66,9 +73,14 @@ int main(int argc, char **argv)
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    // "設定..." shows the options dialog modally.
-    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog,
-                     [&optionsDialog] { optionsDialog.exec(); });
+    // "設定..." shows the options dialog modally. It belongs to the panel's
+    // window, so it takes no task bar entry of its own, without being a child
+    // widget that the panel's disabling would reach.
+    QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog, [&optionsDialog, &panel] {
+        optionsDialog.winId();
+        optionsDialog.windowHandle()->setTransientParent(panel.windowHandle());
+        optionsDialog.exec();
+    });
     app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
                     [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // Without a settings file the plug-in of the settings in force (an

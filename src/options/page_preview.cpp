@@ -48,19 +48,19 @@ void buildPluginFrame(QGroupBox &frame, PageContext &page)
 {
     addLabel(&frame, QStringLiteral("Label2"),
              QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："),
-             QRect(8, 18, 500, 14));
-    addTextBox(&frame, QStringLiteral("txtSeiriPlgDir"), QRect(8, 34, 440, 20));
-    QPushButton *choose = addButton(&frame, QStringLiteral("Command1"), QStringLiteral("..."), QRect(452, 34, 28, 20));
+             QRect(8, 16, 500, 14));
+    addTextBox(&frame, QStringLiteral("txtSeiriPlgDir"), QRect(8, 31, 440, 20));
+    QPushButton *choose = addButton(&frame, QStringLiteral("Command1"), QStringLiteral("..."), QRect(452, 31, 28, 20));
     // The × itself: the symbol face that draws it from "r" is Windows' own.
-    QPushButton *clear = addButton(&frame, QStringLiteral("Command11"), QStringLiteral("×"), QRect(484, 34, 24, 20));
-    addLabel(&frame, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："), QRect(8, 58, 248, 14));
+    QPushButton *clear = addButton(&frame, QStringLiteral("Command11"), QStringLiteral("×"), QRect(484, 31, 24, 20));
+    addLabel(&frame, QStringLiteral("Label11"), QStringLiteral("上記プラグインのプロパティ："), QRect(8, 54, 282, 14));
     auto *list = new QListWidget(&frame);
     list->setObjectName(QStringLiteral("List1"));
-    list->setGeometry(8, 74, 248, 60);
-    addLabel(&frame, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："), QRect(264, 58, 244, 14));
+    list->setGeometry(8, 68, 282, 66);
+    addLabel(&frame, QStringLiteral("Label13"), QStringLiteral("上記プラグインの特記事項："), QRect(296, 54, 212, 14));
     auto *notes = new QPlainTextEdit(&frame);
     notes->setObjectName(QStringLiteral("txtPlginComment"));
-    notes->setGeometry(264, 74, 244, 60);
+    notes->setGeometry(296, 68, 212, 66);
     notes->setReadOnly(true);
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = notes->palette();

@@ -58,51 +58,68 @@ void addSoundsByValue(QWidget *parent, PageContext &page, const ByValue (&rows)[
     }
 }
 
-QGroupBox *addTiming(QWidget *parent, const char *frameName, const char *option, const QString &sync,
-                     const QString &async)
+// The step sounds and the sounds before an announcement share one layout:
+// how the sound is played, one sound always or one of three by a value.
+struct SoundSource {
+    int frame;
+    const char16_t *title;
+    const char *timingFrame;
+    const char *timingOption;
+    const char16_t *sync;
+    const char16_t *async;
+    int alwaysButton;
+    int alwaysSound;
+    const char *alwaysSetting;
+    int byValueButton;
+    const char16_t *byValue;
+    ByValue rows[3];
+    int rowsTop;
+};
+
+const SoundSource StepSounds{
+    1, u"送り・戻し時のサウンド", "Frame8", "Option6", u"同期再生(サウンドが完全に再生された後で運賃切り替え)",
+    u"非同期再生(サウンドを再生しながら運賃切り替え)", 0, 7, "StepSound", 1,
+    u"運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
+    u"（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）",
+    {{3, 8, "StepSound1"}, {4, 9, "StepSound2"}, {5, 10, "StepSound3"}}, 143};
+
+const SoundSource TapeSounds{
+    0, u"放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。", "Frame9", "Option7",
+    u"同期再生(サウンドが完全に再生された後で放送開始)", u"非同期再生(サウンドを再生しながら放送開始)", 2, 3,
+    "TapeSound", 3,
+    u"放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
+    u"（フラグの内容が1～3以外の場合はサウンドは鳴りません）",
+    {{9, 4, "TapeSound1"}, {10, 5, "TapeSound2"}, {11, 6, "TapeSound3"}}, 120};
+
+QGroupBox *buildSoundSource(QWidget *parent, PageContext &page, const SoundSource &source, const QRect &place)
 {
-    QGroupBox *timing = addFrame(parent, QLatin1String(frameName), QStringLiteral("再生方法"),
+    QGroupBox *frame = addFrame(parent, indexed("Frame2", source.frame), QString::fromUtf16(source.title), place);
+    QGroupBox *timing = addFrame(frame, QLatin1String(source.timingFrame), QStringLiteral("再生方法"),
                                  QRect(8, 14, FrameWidth - 16, 50));
-    addOption(timing, indexed(option, 0), sync, QRect(8, 14, FrameWidth - 32, 17));
-    addOption(timing, indexed(option, 1), async, QRect(8, 31, FrameWidth - 32, 17));
-    return timing;
+    addOption(timing, indexed(source.timingOption, 0), QString::fromUtf16(source.sync), QRect(8, 14, FrameWidth - 32, 17));
+    addOption(timing, indexed(source.timingOption, 1), QString::fromUtf16(source.async), QRect(8, 31, FrameWidth - 32, 17));
+    addOption(frame, indexed("Option2", source.alwaysButton), QStringLiteral("常に右記のサウンドを鳴らす"),
+              QRect(8, 68, 190, 18));
+    addSoundPath(frame, page, source.alwaysSound, source.alwaysSetting, 200, 66, FrameWidth - 16);
+    addOption(frame, indexed("Option2", source.byValueButton), QString::fromUtf16(source.byValue),
+              QRect(8, 88, FrameWidth - 24, 30));
+    addSoundsByValue(frame, page, source.rows, source.rowsTop);
+    return frame;
 }
 
 QGroupBox *buildStepSounds(QWidget *parent, PageContext &page, const QRect &place)
 {
-    QGroupBox *step = addFrame(parent, indexed("Frame2", 1), QStringLiteral("送り・戻し時のサウンド"), place);
-    addTiming(step, "Frame8", "Option6", QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"),
-              QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"));
-    addOption(step, indexed("Option2", 0), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 68, 190, 18));
-    addSoundPath(step, page, 7, "StepSound", 200, 66, FrameWidth - 16);
-    addOption(step, indexed("Option2", 1),
-              QStringLiteral("運賃データ(*.hy3)の特定の列のデータから判断して、以下の指定したサウンドを鳴らす"
-                             "（指定した列のデータの内容が1～3以外の場合はサウンドは鳴りません）"),
-              QRect(8, 88, FrameWidth - 24, 30));
+    QGroupBox *step = buildSoundSource(parent, page, StepSounds, place);
     QLabel *column = addLabel(step, indexed("Label1", 2), QString(), QRect(28, 120, 300, 21));
     QComboBox *columns = addList(step, QStringLiteral("Combo1"), numberEntries(150), QRect(0, 0, 58, 21));
     column->setText(captionAroundLists(column->font(), QPoint(column->x(), column->y() + column->height() / 2),
                                        {QStringLiteral("運賃データの"), QStringLiteral("列目のデータが、")}, {columns}));
-    const ByValue rows[] = {{3, 8, "StepSound1"}, {4, 9, "StepSound2"}, {5, 10, "StepSound3"}};
-    addSoundsByValue(step, page, rows, 143);
     return step;
 }
 
 QGroupBox *buildTapeSounds(QWidget *parent, PageContext &page, const QRect &place)
 {
-    QGroupBox *tape = addFrame(parent, indexed("Frame2", 0),
-                               QStringLiteral("放送前のサウンド：※音声合成放送機能が有効でない場合は以下の設定は意味を持ちません。"),
-                               place);
-    addTiming(tape, "Frame9", "Option7", QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"),
-              QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"));
-    addOption(tape, indexed("Option2", 2), QStringLiteral("常に右記のサウンドを鳴らす"), QRect(8, 68, 190, 18));
-    addSoundPath(tape, page, 3, "TapeSound", 200, 66, FrameWidth - 16);
-    addOption(tape, indexed("Option2", 3),
-              QStringLiteral("放送データ(*.Tp.csv)内のフラグから判断して、以下の指定したサウンドを鳴らす"
-                             "（フラグの内容が1～3以外の場合はサウンドは鳴りません）"),
-              QRect(8, 88, FrameWidth - 24, 30));
-    const ByValue rows[] = {{9, 4, "TapeSound1"}, {10, 5, "TapeSound2"}, {11, 6, "TapeSound3"}};
-    addSoundsByValue(tape, page, rows, 120);
+    QGroupBox *tape = buildSoundSource(parent, page, TapeSounds, place);
     addNote(tape, indexed("Label1", 7),
             QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、"
                            "あらかじめご了承ください。"),

@@ -7,6 +7,7 @@
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 #include "helperlib/colorref.h"
+#include "image_pixels.h"
 #include "settings/settings_model.h"
 
 #include <QLabel>
@@ -17,14 +18,10 @@ namespace {
 
 using helperlib::fromColorRef;
 
+// Pixels of area in the COLORREF colour.
 int countColour(const QImage &image, const QRect &area, quint32 colorRef)
 {
-    const QRgb wanted = fromColorRef(colorRef).rgb();
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF);
-    return n;
+    return testing_support::pixelsOf(image, area, fromColorRef(colorRef).rgb());
 }
 
 // "１" .. "７０", written out independently of the numbering code.

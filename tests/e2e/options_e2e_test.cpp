@@ -1,6 +1,7 @@
 // The real mirune on a private X display: a route driven from the operation
 // panel, then "設定..." to change the digits' lit colour and the numbering of
 // the ticket-number labels; after OK the board shows both.
+#include "image_pixels.h"
 #include "x_session.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace e2e;
+using testing_support::pixelsOf;
 
 // Board pixels: fare panel 1 and the labels over panels 1 and 2.
 constexpr QRect Panel1(25, 127, 52, 20);
@@ -38,15 +40,6 @@ constexpr QPoint DigitPage(45, 139);
 constexpr QPoint LitColour(258, 96);
 constexpr QPoint Numbering(226, 221);
 constexpr QPoint Ok(586, 323);
-
-int pixelsOf(const QImage &image, const QRect &area, QRgb colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
-}
 
 // The centre of the first block of colour at least 8 x 8 pixels in area.
 std::optional<QPoint> swatchOf(const QImage &image, const QRect &area, QRgb colour)

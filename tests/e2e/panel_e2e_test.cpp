@@ -29,7 +29,13 @@ protected:
         ASSERT_TRUE(workDir.isValid());
         const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR");
         ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/bin/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        program = &x.start(bin + QStringLiteral("/bin/mirune"), {}, workDir.path());
+        // A copy of the program of its own keeps its settings file beside it,
+        // so what other runs saved in the build tree does not reach this one,
+        // nor does this run's quit reach theirs.
+        ASSERT_TRUE(QDir(workDir.path()).mkdir(QStringLiteral("bin")));
+        const QString exe = workDir.filePath(QStringLiteral("bin/mirune"));
+        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/bin/mirune"), exe));
+        program = &x.start(exe, {}, workDir.path());
         board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
         panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
         ASSERT_TRUE(pollUntil([&] { return readPanel(x.screenshot(), boardAt(), 70) == QStringLiteral("    "); }, 30s))
@@ -135,6 +141,8 @@ TEST_F(OperationPanel, DrivesTheDemoRouteStopByStop)
     answerQuit(QStringLiteral("alt+y"));
     ASSERT_TRUE(program->waitForFinished(10000)) << "still running after yes";
     EXPECT_EQ(program->exitCode(), 0);
+    // Yes ran the shutdown, which writes the settings file beside the program.
+    EXPECT_TRUE(QFile::exists(workDir.filePath(QStringLiteral("bin/mirune.in4"))));
 }
 
 } // namespace

@@ -27,15 +27,16 @@ constexpr QPoint Settings(258, 160);
 constexpr QPoint OpenPreview(340, 13);
 constexpr QPoint PreviewTopLeft(361, 26);
 constexpr QSize Ticket(220, 116);  // seiriken_barcode.4SP
+constexpr int WidePanel = 500;      // 9000 twips open, 5385 closed
 
 // Options dialog pixels: page button 5, chkUseSeiriPrev, "..." and OK.
 constexpr QPoint TicketPage(45, 304);
 constexpr QPoint UsePreview(112, 34);
-constexpr QPoint ChoosePlugin(566, 92);
+constexpr QPoint ChoosePlugin(566, 89);
 constexpr QPoint Ok(586, 323);
 constexpr QSize DialogSize(632, 344);
 constexpr QRect UsePreviewBox(104, 26, 18, 16);
-constexpr QRect PropertyList(110, 124, 244, 56);
+constexpr QRect PropertyList(110, 118, 278, 60);
 
 int darkPixels(const QImage &image, const QRect &area)
 {
@@ -101,6 +102,18 @@ protected:
         return x.screenshot().copy(QRect(screenPointIn(window, QPoint(0, 0)), size));
     }
     QImage previewShot() { return x.screenshot().copy(QRect(screenPointIn(panel, PreviewTopLeft), Ticket)); }
+    // Whether a window with this title is on the screen.
+    bool shown(const QString &title)
+    {
+        try {
+            return !x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--name"), title})
+                        .trimmed()
+                        .isEmpty();
+        } catch (const std::exception &) {
+            return false;  // xdotool fails when it finds none
+        }
+    }
     void pause() { x.run(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.3")}); }
     // The picture on the clipboard, as another program pastes it.
     QImage clipboardPicture()
@@ -159,13 +172,22 @@ TEST_F(TicketPreviewE2E, TheChosenPluginDrawsTheTicketOfEachStopAndTheCopyIsThat
         << "no properties listed", saveScreen(QStringLiteral("preview_no_properties.png"));
     saveScreen(QStringLiteral("preview_page.png"));
     clickIn(dialog, Ok);
+    ASSERT_TRUE(pollUntil([&] { return !shown(QStringLiteral("オプション")); }, 20s)) << "the dialog stayed open";
 
-    clickIn(panel, OpenPreview);
-    // The panel sits at the screen's bottom-right corner, so the wider panel
-    // reaches past the screen: bring it in.
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), panel, QStringLiteral("200"), QStringLiteral("450")});
-    ASSERT_TRUE(pollUntil([&] { return x.geometry(panel).right() < x.screenSize().width(); }, 10s))
-        << "the panel stayed past the screen's edge";
+    // ">>" widens the panel by the preview. It sits at the screen's
+    // bottom-right corner, so the wider panel reaches past the screen: bring
+    // it in.
+    ASSERT_TRUE(pollUntil([&] {
+        if (x.geometry(panel).width() < WidePanel)
+            clickIn(panel, OpenPreview);
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("1")});
+        return x.geometry(panel).width() >= WidePanel;
+    }, 30s)) << "the preview never opened", saveScreen(QStringLiteral("preview_closed.png"));
+    ASSERT_TRUE(pollUntil([&] {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), panel, QStringLiteral("200"),
+                                          QStringLiteral("450")});
+        return x.geometry(panel).right() < x.screenSize().width();
+    }, 20s)) << "the panel stayed past the screen's edge", saveScreen(QStringLiteral("preview_off_screen.png"));
     moveIn(panel, ListFrame);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                       QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});

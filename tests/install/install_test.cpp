@@ -21,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace install {
 namespace {
@@ -164,6 +165,28 @@ bool heardSomething(const QString &diskAudioFile)
     return std::any_of(samples.begin(), samples.end(), [](char byte) { return byte != 0; });
 }
 
+// Closes the operation panel and answers its question with yes. On a loaded
+// machine the window manager may not have given the panel the focus when the
+// close key arrives, so the key is sent again until the question shows.
+bool quitConfirmed(XSession &x, const QString &panel, QProcess &program)
+{
+    const auto keyTo = [&x](const QString &window, const QString &key) {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                                          QStringLiteral("key"), key});
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        keyTo(panel, QStringLiteral("alt+F4"));
+        try {
+            keyTo(x.waitForWindow(QStringLiteral("mirune"), 8s, QStringLiteral("ミルネの終了確認")), QStringLiteral("y"));
+        } catch (const std::runtime_error &) {
+            continue;
+        }
+        if (program.waitForFinished(20000))
+            return true;
+    }
+    return false;
+}
+
 // The installed program on a private X display, started the way a menu
 // starts it: from a folder of its own choosing, with a fresh home, its bin
 // folder read-only as in a system install. Route 1 entered on the operation
@@ -201,6 +224,15 @@ void startsFromAnotherFolder(const QString &prefix)
     const QPoint boardAt = x.geometry(board).topLeft();
     ASSERT_EQ(stopNameDots(x.screenshot(), boardAt), 0);
 
+    // The panel moves to the bottom right corner as it opens; the keys are
+    // pressed once it stays put.
+    QRect placed;
+    ASSERT_TRUE(pollUntil([&] {
+        const QRect now = x.geometry(panel);
+        const bool settled = now == placed;
+        placed = now;
+        return settled;
+    }, 30s));
     // 系統, 1, リセット: the reset lights the line only once the route file is read.
     clickIn(x, panel, inKeypadFrame(console::layout::keyRect(10)));
     clickIn(x, panel, inKeypadFrame(console::layout::keyRect(1)));
@@ -212,12 +244,7 @@ void startsFromAnotherFolder(const QString &prefix)
 
     // A confirmed quit saves the settings: in the per-user folder, since the
     // program is installed and its own folder is read-only.
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel,
-                                      QStringLiteral("key"), QStringLiteral("alt+F4")});
-    const QString question = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネの終了確認"));
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), question,
-                                      QStringLiteral("key"), QStringLiteral("y")});
-    ASSERT_TRUE(program.waitForFinished(30000)) << "mirune did not end on a confirmed quit";
+    ASSERT_TRUE(quitConfirmed(x, panel, program)) << "mirune did not end on a confirmed quit";
     const QString settingsFile = x.homeDir() + QStringLiteral("/.config/mirune/mirune.in4");
     ASSERT_TRUE(QFile::exists(settingsFile));
     const CommandRun dump = runCommand(bin + QStringLiteral("/mirune-settings"), {QStringLiteral("dump"), settingsFile});

@@ -5,6 +5,7 @@
 #include "board/look_settings.h"
 #include "controls/seven_segment.h"
 #include "dialog_fixture.h"
+#include "image_pixels.h"
 #include "modal_driver.h"
 
 #include <QColorDialog>
@@ -14,16 +15,8 @@
 namespace {
 
 using helperlib::testing::onNextModal;
+using testing_support::pixelsOf;
 using options::testing::DialogTest;
-
-int pixelsOf(const QImage &image, const QRect &area, QRgb colour)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
-}
 
 class Applying : public DialogTest {
 protected:

@@ -186,4 +186,39 @@ std::optional<ParsedArgs> startSubcommand(const SubcommandStart &start, const QS
     return parsed;
 }
 
+namespace {
+
+QString overview(const QString &program, std::span<const Subcommand> commands)
+{
+    qsizetype width = 0;
+    for (const Subcommand &command : commands)
+        width = qMax(width, qsizetype(qstrlen(command.name)));
+    QString text = QStringLiteral("使い方: %1 <サブコマンド> [引数...]\n\nサブコマンド:\n").arg(program);
+    for (const Subcommand &command : commands)
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -int(width)).arg(QString::fromUtf8(command.summary));
+    return text + QStringLiteral("\n各サブコマンドの説明は %1 <サブコマンド> --help で表示します。\n\n").arg(program)
+        + exitCodeHelp();
+}
+
+} // namespace
+
+int runSubcommands(const QString &program, std::span<const Subcommand> commands, QStringList args)
+{
+    if (args.isEmpty()) {
+        printErr(overview(program, commands));
+        return kExitUsage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
+        printOut(overview(program, commands));
+        return kExitOk;
+    }
+    for (const Subcommand &command : commands) {
+        if (name == QLatin1String(command.name))
+            return command.run(args);
+    }
+    printErr(QStringLiteral("%1: 知らないサブコマンド %2 です。\n\n").arg(program, name) + overview(program, commands));
+    return kExitUsage;
+}
+
 } // namespace routetool

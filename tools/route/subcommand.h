@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <span>
+
 namespace routetool {
 
 // Exit codes shared by every subcommand.
@@ -16,6 +18,11 @@ struct Subcommand {
     const char *summary;
     int (*run)(const QStringList &args);
 };
+
+// The main() of a tool made of subcommands: with no arguments or --help the
+// overview of the commands, else the named one run with the arguments after
+// its name. program is the tool's name as users type it.
+int runSubcommands(const QString &program, std::span<const Subcommand> commands, QStringList args);
 
 int runToCsv(const QStringList &args);
 int runFromCsv(const QStringList &args);
