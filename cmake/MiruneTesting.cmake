@@ -7,7 +7,11 @@ function(mirune_add_test name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mirune_flags mirune_test_main GTest::gmock ${T_LIBS})
+  # SPEECHD_ADDRESS names a socket where no speech service listens, so no
+  # test reaches or starts the user's speech-dispatcher; the tests that speak
+  # start a service of their own.
   set(env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+      SPEECHD_ADDRESS=unix_socket:${CMAKE_BINARY_DIR}/no-speech-service.sock
       MIRUNE_SOURCE_DIR=${CMAKE_SOURCE_DIR} MIRUNE_BINARY_DIR=${CMAKE_BINARY_DIR} ${T_ENVIRONMENT})
   # The variables reach the test through "cmake -E env": the ENVIRONMENT test
   # property cannot carry a list through gtest_discover_tests, which kept only

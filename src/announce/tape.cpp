@@ -2,7 +2,6 @@
 
 #include "helperlib/os_info.h"
 #include "settings/settings_model.h"
-#include "sound/sound_player.h"
 
 #include <QFileInfo>
 
@@ -33,9 +32,9 @@ QString soundForFlag(const settings::SoundInfo &sounds, qint16 flag)
 
 } // namespace
 
-Tape::Tape(VoiceEngineFactory createEngine, sound::SoundPlayer &player, const settings::SettingsModel &model,
+Tape::Tape(VoiceEngineFactory createEngine, PlaySound playSound, const settings::SettingsModel &model,
            OsName osName, QObject *parent)
-    : QObject(parent), createEngine_(std::move(createEngine)), player_(player), model_(model),
+    : QObject(parent), createEngine_(std::move(createEngine)), playSound_(std::move(playSound)), model_(model),
       osName_(osName ? std::move(osName) : OsName(helperlib::GetOsInfo))
 {
 }
@@ -96,8 +95,8 @@ bool Tape::LoadTapeData(const QString &folder, int route)
 
 void Tape::playBefore(const QString &file, const QString &channel)
 {
-    const bool sync = model_.soundInfo().TapeSoundSync == settings::Chosen;
-    player_.PlaySnd(file, channel, sync, 0);
+    if (playSound_)
+        playSound_(file, channel, model_.soundInfo().TapeSoundSync == settings::Chosen);
 }
 
 void Tape::TapeNext()

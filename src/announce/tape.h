@@ -19,9 +19,6 @@ class QWidget;
 namespace settings {
 class SettingsModel;
 }
-namespace sound {
-class SoundPlayer;
-}
 
 namespace announce {
 
@@ -42,11 +39,14 @@ class Tape : public QObject {
     Q_OBJECT
 public:
     using OsName = std::function<QString()>;
+    // Plays file on channel ("S2", "S3"); with sync it returns once the
+    // sound has ended.
+    using PlaySound = std::function<void(const QString &file, const QString &channel, bool sync)>;
 
-    // Sounds before a text play on player, chosen by the sound settings of
-    // model as they are at the moment of the step. osName defaults to the
-    // helper library's GetOsInfo.
-    Tape(VoiceEngineFactory createEngine, sound::SoundPlayer &player, const settings::SettingsModel &model,
+    // The sound before a text, chosen by the sound settings of model as they
+    // are at the moment of the step, goes to playSound. osName defaults to
+    // the helper library's GetOsInfo.
+    Tape(VoiceEngineFactory createEngine, PlaySound playSound, const settings::SettingsModel &model,
          OsName osName = {}, QObject *parent = nullptr);
     ~Tape() override;
 
@@ -90,7 +90,7 @@ private:
     void playBefore(const QString &file, const QString &channel);
 
     VoiceEngineFactory createEngine_;
-    sound::SoundPlayer &player_;
+    PlaySound playSound_;
     const settings::SettingsModel &model_;
     OsName osName_;
     std::unique_ptr<VoiceEngine> engine_;

@@ -1,5 +1,6 @@
 // mirune: the fare board simulator. Creates the windows, wires them and runs
 // the startup.
+#include "app/announce_tape.h"
 #include "app/app_icon.h"
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
@@ -30,7 +31,12 @@ int main(int argc, char **argv)
     settings::SettingsModel model;
     board::FareBoard board;
     app::BoardViewAdapter boardView(board);
+    app::AnnounceTape tape(model);
     console::FrmCtl panel(model, boardView);
+    // A run that ends at its first paint (the startup benchmark) would only
+    // wait at its end for the voice engine, which takes seconds to start.
+    if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") != 1)
+        tape.attachTo(panel);
     board.setOperationPanel(&panel);
     panel.setPreviewDrawer(app::drawTicketPreview);
     app::Backlight backlight;

@@ -1,6 +1,8 @@
 #pragma once
 // A voice engine that writes down what it is told, for the tape's tests.
+#include "announce/tape.h"
 #include "announce/voice_engine.h"
+#include "sound/sound_player.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -57,6 +59,12 @@ inline announce::VoiceEngineFactory fakeFactory(VoiceLog &log)
         ++log.created;
         return std::make_unique<FakeVoiceEngine>(log);
     };
+}
+
+// The tape's sounds on a real player, as the program plays them.
+inline announce::Tape::PlaySound playOn(sound::SoundPlayer &player)
+{
+    return [&player](const QString &file, const QString &channel, bool sync) { player.PlaySnd(file, channel, sync, 0); };
 }
 
 } // namespace announcetest

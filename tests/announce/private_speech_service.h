@@ -27,11 +27,15 @@ public:
                 process_.waitForFinished(3000);
             }
         }
-        qunsetenv("SPEECHD_ADDRESS");
+        if (previousAddress_.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previousAddress_);
     }
 
     // False, with the reason in *why, when the service does not come up.
-    bool start(QString *why)
+    // From logLevel 4 on, the log says when the synthesiser is given a text.
+    bool start(QString *why, int logLevel = 1)
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("speech-dispatcher"));
         if (program.isEmpty()) {
@@ -52,7 +56,7 @@ public:
                                  QStringLiteral("unix_socket"), QStringLiteral("--socket-path"), socket,
                                  QStringLiteral("--config-dir"), dir.filePath(QStringLiteral("conf")),
                                  QStringLiteral("--log-dir"), dir.filePath(QStringLiteral("log")),
-                                 QStringLiteral("--log-level"), QStringLiteral("1"),
+                                 QStringLiteral("--log-level"), QString::number(logLevel),
                                  QStringLiteral("--pid-file"), dir.filePath(QStringLiteral("pid")),
                                  QStringLiteral("--timeout"), QStringLiteral("0")});
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i) {
@@ -64,9 +68,20 @@ public:
             *why = QStringLiteral("speech-dispatcher did not start: ") + process_.errorString();
             return false;
         }
-        qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
+        previousAddress_ = qgetenv("SPEECHD_ADDRESS");
+        qputenv("SPEECHD_ADDRESS", address().toLocal8Bit());
         return true;
     }
+
+    // How many texts the synthesiser was given (logLevel 4 and up).
+    int textsSpoken() const
+    {
+        QFile log(QDir(dir_.path()).filePath(QStringLiteral("log/speech-dispatcher.log")));
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("Module speak!")) : 0;
+    }
+
+    // What SPEECHD_ADDRESS holds for a program that is to use the service.
+    QString address() const { return QStringLiteral("unix_socket:") + QDir(dir_.path()).filePath(QStringLiteral("speechd.sock")); }
 
 private:
     static void write(const QString &path, const char *text)
@@ -78,6 +93,7 @@ private:
 
     QTemporaryDir dir_;
     QProcess process_;
+    QByteArray previousAddress_;
 };
 
 } // namespace announcetest

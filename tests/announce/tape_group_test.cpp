@@ -49,7 +49,7 @@ protected:
     settings::SettingsModel model;
     sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     VoiceLog log;
-    Tape tape{fakeFactory(log), player, model, [] { return QStringLiteral("Linux"); }};
+    Tape tape{fakeFactory(log), playOn(player), model, [] { return QStringLiteral("Linux"); }};
     TapeGroup group{tape};
 };
 

@@ -75,7 +75,7 @@ protected:
     sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     VoiceLog log;
     QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
-    Tape tape{fakeFactory(log), player, model, [this] { return osName; }};
+    Tape tape{fakeFactory(log), playOn(player), model, [this] { return osName; }};
 };
 
 } // namespace
@@ -206,7 +206,7 @@ TEST_F(TapeTest, TheGroupFollowsTheEngineAndTheLoads)
 
 TEST_F(TapeTest, WithoutAnEngineTheGroupStaysDisabled)
 {
-    Tape silent([] { return std::unique_ptr<VoiceEngine>(); }, player, model, [this] { return osName; });
+    Tape silent([] { return std::unique_ptr<VoiceEngine>(); }, playOn(player), model, [this] { return osName; });
     EXPECT_FALSE(silent.InitTape());
     EXPECT_FALSE(silent.TapeAvailable());
     writeTape(1, "一,1,1\r\n");
@@ -216,7 +216,7 @@ TEST_F(TapeTest, WithoutAnEngineTheGroupStaysDisabled)
 
 TEST_F(TapeTest, AnEngineThatArrivesLaterMakesTheGroupUsable)
 {
-    Tape late({}, player, model, [this] { return osName; });
+    Tape late({}, playOn(player), model, [this] { return osName; });
     EXPECT_FALSE(late.InitTape());
     late.attachEngine(nullptr);
     EXPECT_EQ(late.groupState(), (TapeGroupState{kTapeUnusableCaption, false, false}));
@@ -224,7 +224,7 @@ TEST_F(TapeTest, AnEngineThatArrivesLaterMakesTheGroupUsable)
     EXPECT_EQ(late.groupState(), (TapeGroupState{kTapeUsableCaption, true, false}));
 
     // A route loaded before the engine came: its buttons are usable at once.
-    Tape loaded({}, player, model, [this] { return osName; });
+    Tape loaded({}, playOn(player), model, [this] { return osName; });
     loaded.InitTape();
     writeTape(1, "一,1,1\r\n");
     EXPECT_TRUE(loaded.LoadTapeData(dir.path() + u'/', 1));

@@ -9,8 +9,6 @@
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_settings.h"
 #include "settings/settings_model.h"
-#include "sound/sdl_audio_output.h"
-#include "sound/sound_player.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -29,11 +27,20 @@ namespace {
 // Sets SPEECHD_ADDRESS for one test.
 class SpeechAddress {
 public:
-    explicit SpeechAddress(const QString &socket)
+    explicit SpeechAddress(const QString &socket) : previous_(qgetenv("SPEECHD_ADDRESS"))
     {
         qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
     }
-    ~SpeechAddress() { qunsetenv("SPEECHD_ADDRESS"); }
+    ~SpeechAddress()
+    {
+        if (previous_.isNull())
+            qunsetenv("SPEECHD_ADDRESS");
+        else
+            qputenv("SPEECHD_ADDRESS", previous_);
+    }
+
+private:
+    QByteArray previous_;
 };
 
 // A service on its own thread that takes connections and, when told to,
@@ -109,16 +116,19 @@ TEST(SpeechServiceProbe, FindsTheSocketTheClientLibraryUses)
         SpeechAddress address(QStringLiteral("/tmp/x/speechd.sock"));
         EXPECT_EQ(speechServiceSocket(), QStringLiteral("/tmp/x/speechd.sock"));
     }
-    qputenv("SPEECHD_ADDRESS", "inet_socket:127.0.0.1:6560");
-    EXPECT_EQ(speechServiceSocket(), QString());
-    qunsetenv("SPEECHD_ADDRESS");
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
-    EXPECT_EQ(speechServiceSocket(), QStringLiteral("/run/user/1000/speech-dispatcher/speechd.sock"));
-    if (runtime.isNull())
-        qunsetenv("XDG_RUNTIME_DIR");
-    else
-        qputenv("XDG_RUNTIME_DIR", runtime);
+    {
+        SpeechAddress address{QString()};
+        qputenv("SPEECHD_ADDRESS", "inet_socket:127.0.0.1:6560");
+        EXPECT_EQ(speechServiceSocket(), QString());
+        qunsetenv("SPEECHD_ADDRESS");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+        EXPECT_EQ(speechServiceSocket(), QStringLiteral("/run/user/1000/speech-dispatcher/speechd.sock"));
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
 }
 
 TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
@@ -160,9 +170,8 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceReady; }, 10000));
 
     settings::SettingsModel model;
-    sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
-    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, player, model);
+    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, {}, model);
     EXPECT_TRUE(tape.InitTape());
     EXPECT_EQ(tape.groupState().caption, kTapeUsableCaption);
 
