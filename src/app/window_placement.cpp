@@ -108,3 +108,28 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
 }
 
 } // namespace app
+
+#include <QPointer>
+#include <memory>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft)
+{
+    // The frame comes with the window manager's answer; a few seconds at
+    // most, checked every 50 ms.
+    auto *timer = new QTimer(&window);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft] {
+        const bool framed = target && target->frameGeometry().topLeft() != target->geometry().topLeft();
+        if (framed && target->pos() != topLeft)
+            target->move(topLeft);
+        if (framed || ++*tries > 60)
+            timer->deleteLater();
+    });
+    timer->start(50);
+}
+
+} // namespace app
