@@ -33,8 +33,12 @@ const QString kKeyChannel = QStringLiteral("S1");
 
 QString withSeparator(const QString &folder)
 {
-    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+    if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder;
+    // A folder typed the Windows way ends in "\", which is part of the name
+    // outside Windows; "/" separates everywhere.
+    if (folder.endsWith(u'\\'))
+        return folder.chopped(1) + u'/';
     return folder + u'/';
 }
 

@@ -232,8 +232,11 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     EXPECT_FALSE(shown.isEmpty());
 
     ASSERT_TRUE(fare::writeRouteFile(dir.filePath(QStringLiteral("12.hy3")), std::vector<fare::FareRow>(3), nullptr));
+    // A folder typed with a closing "\" is the same folder.
+    model.setValue(QStringLiteral("TapeDataFolder"), QStringLiteral("/tape\\"));
     panel.Command1_Click(1);
     ASSERT_EQ(tape.loads.size(), 2u);
+    EXPECT_EQ(tape.loads[1].first, QStringLiteral("/tape/"));
     auto *clear = panel.findChild<QAbstractButton *>(QStringLiteral("Check1"));
     clear->click();
     EXPECT_FALSE(group->isEnabled());
