@@ -6,11 +6,15 @@
 #include "announce/qt_voice_engine.h"
 #include "announce/speech_service_probe.h"
 #include "announce/tape.h"
+#include "announce/voice_adjust_dialog.h"
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_settings.h"
 #include "settings/settings_model.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLocalServer>
+#include <QSlider>
 #include <QLocalSocket>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -202,4 +206,45 @@ TEST(VoiceEngineStarter, GoingBeforeTheEngineIsReadyLeavesNothingBehind)
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(handed);
+}
+
+TEST(VoiceAdjustDialog, OkKeepsTheChoiceInTheFileCancelGoesBack)
+{
+    announcetest::PrivateSpeechService service;
+    QString why;
+    if (!service.start(&why))
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("voice.ini"));
+    const std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(path);
+    if (!engine)
+        GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    const VoiceChoice before = engine->choice();
+    {
+        VoiceAdjustDialog dialog(*engine);
+        auto *voices = dialog.findChild<QComboBox *>(QStringLiteral("cboVoice"));
+        ASSERT_TRUE(voices);
+        ASSERT_GT(voices->count(), 1);
+        EXPECT_TRUE(voices->itemText(0).contains(QStringLiteral("日本語")));
+        dialog.findChild<QSlider *>(QStringLiteral("sldVoiceRate"))->setValue(5);
+        // Heard at once, before OK.
+        EXPECT_DOUBLE_EQ(engine->choice().rate, 0.5);
+        dialog.reject();
+    }
+    EXPECT_EQ(engine->choice(), before);
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        VoiceAdjustDialog dialog(*engine);
+        dialog.findChild<QSlider *>(QStringLiteral("sldVoicePitch"))->setValue(-3);
+        dialog.findChild<QComboBox *>(QStringLiteral("cboVoice"))->setCurrentIndex(1);
+        dialog.accept();
+    }
+    const VoiceChoice kept = readVoiceChoice(path);
+    EXPECT_DOUBLE_EQ(kept.pitch, -0.3);
+    EXPECT_EQ(kept, engine->choice());
+    EXPECT_NE(kept.voice, before.voice);
+    // The next start takes the stored voice.
+    const std::unique_ptr<QtVoiceEngine> again = QtVoiceEngine::create(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->choice(), kept);
 }
