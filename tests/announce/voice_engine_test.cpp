@@ -151,16 +151,33 @@ TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
     }
 }
 
-TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
-{
+// A speech service of the test's own and, with withEngine, the Qt engine on
+// it; the test is skipped where this machine has neither.
+class RealVoice : public ::testing::Test {
+protected:
+    void start(bool withEngine)
+    {
+        QString why;
+        if (!service.start(&why))
+            GTEST_SKIP() << why.toStdString();
+        if (!withEngine)
+            return;
+        engine = QtVoiceEngine::create(path);
+        if (!engine)
+            GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    }
+
     announcetest::PrivateSpeechService service;
-    QString why;
-    if (!service.start(&why))
-        GTEST_SKIP() << why.toStdString();
     QTemporaryDir dir;
-    const std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(dir.filePath(QStringLiteral("voice.ini")));
-    if (!engine)
-        GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    const QString path = dir.filePath(QStringLiteral("voice.ini"));
+    std::unique_ptr<QtVoiceEngine> engine;
+};
+
+TEST_F(RealVoice, SpeaksOnARealServiceAndStopsOnDemand)
+{
+    start(true);
+    if (IsSkipped())
+        return;
     const QList<VoiceEntry> voices = engine->voices();
     ASSERT_FALSE(voices.isEmpty());
     // espeak-ng has a Japanese voice: it is listed first and chosen.
@@ -174,8 +191,7 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceReady; }, 10000));
 
     settings::SettingsModel model;
-    const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
-    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, {}, model);
+    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(path)); }, {}, model);
     EXPECT_TRUE(tape.InitTape());
     EXPECT_EQ(tape.groupState().caption, kTapeUsableCaption);
 
@@ -183,7 +199,7 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     std::unique_ptr<VoiceEngine> started;
     bool handed = false;
     VoiceEngineStarter starter;
-    starter.start([&](std::unique_ptr<VoiceEngine> e) { started = std::move(e), handed = true; }, settingsPath);
+    starter.start([&](std::unique_ptr<VoiceEngine> e) { started = std::move(e), handed = true; }, path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handed; }, 20000));
     ASSERT_TRUE(started);
     started->speak(QStringLiteral("つぎは、ほんまちです。"));
@@ -192,33 +208,25 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceReady; }, 10000));
 }
 
-TEST(VoiceEngineStarter, GoingBeforeTheEngineIsReadyLeavesNothingBehind)
+TEST_F(RealVoice, AStarterGoingBeforeTheEngineIsReadyLeavesNothingBehind)
 {
-    announcetest::PrivateSpeechService service;
-    QString why;
-    if (!service.start(&why))
-        GTEST_SKIP() << why.toStdString();
-    QTemporaryDir dir;
+    start(false);
+    if (IsSkipped())
+        return;
     bool handed = false;
     {
         VoiceEngineStarter starter;
-        starter.start([&](std::unique_ptr<VoiceEngine>) { handed = true; }, dir.filePath(QStringLiteral("voice.ini")));
+        starter.start([&](std::unique_ptr<VoiceEngine>) { handed = true; }, path);
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(handed);
 }
 
-TEST(VoiceAdjustDialog, OkKeepsTheChoiceInTheFileCancelGoesBack)
+TEST_F(RealVoice, TheAdjustDialogsOkKeepsTheChoiceInTheFileCancelGoesBack)
 {
-    announcetest::PrivateSpeechService service;
-    QString why;
-    if (!service.start(&why))
-        GTEST_SKIP() << why.toStdString();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("voice.ini"));
-    const std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(path);
-    if (!engine)
-        GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    start(true);
+    if (IsSkipped())
+        return;
     const VoiceChoice before = engine->choice();
     {
         VoiceAdjustDialog dialog(*engine);
