@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const gtfs::CsvRow &row : table.rows()) {
             FUZZ_CHECK(width < 0 || row.fields.size() == width);
             width = row.fields.size();
-            FUZZ_CHECK(row.line >= 1);
+            FUZZ_CHECK(row.line >= 2);  // the header holds line 1
         }
         const int column = table.column(QStringLiteral("stop_name"));
         for (const gtfs::CsvRow &row : table.rows())

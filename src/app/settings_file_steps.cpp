@@ -95,6 +95,8 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
     hooks.setProp = [&] {
         if (panelBroughtBack)
             fitOperationPanel(model, windows.operationPanelSize());
+        if (windows.operationPanelRestored)
+            windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop});
         const settings::FormInfo &form = model.formInfo();
         board.SetFormInfo({form.BoardLeft, form.BoardTop});
         if (windows.load.setProp)

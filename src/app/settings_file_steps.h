@@ -25,6 +25,9 @@ struct SettingsFileWindows {
     // The operation panel's size, for keeping its restored position within
     // reach; empty while there is no operation panel.
     std::function<QSize()> operationPanelSize;
+    // The operation panel's position (twips) once the load has set it; a
+    // decorated window may need a second move once its frame is known.
+    std::function<void(QPoint topLeftTwips)> operationPanelRestored;
     // GetCtrlDataInfo: the operation panel's state into the model.
     std::function<void()> getCtrlDataInfo;
     // The message box of a failure; the default is a modal box with OK.

@@ -1,5 +1,7 @@
 #include "app/settings_file_wiring.h"
 
+#include "app/window_placement.h"
+#include "board/board_layout.h"
 #include "console/frm_ctl.h"
 #include "options/options_dialog.h"
 #include "settings/settings_model.h"
@@ -21,6 +23,9 @@ SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::Options
     windows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
     windows.load.setProp = [&dialog] { dialog.SetProp(); };
     windows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
+    windows.operationPanelRestored = [&panel](QPoint twips) {
+        moveAgainWhenFramed(panel, {board::layout::toPixels(twips.x()), board::layout::toPixels(twips.y())});
+    };
     return windows;
 }
 

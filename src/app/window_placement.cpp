@@ -108,3 +108,28 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
 }
 
 } // namespace app
+
+#include <QPointer>
+#include <memory>
+#include <QTimer>
+#include <QWidget>
+
+namespace app {
+
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft)
+{
+    // The frame comes with the window manager's answer, which a loaded
+    // machine may take seconds to give; checked every 50 ms for 10 s.
+    auto *timer = new QTimer(&window);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft] {
+        const bool framed = target && target->frameGeometry().topLeft() != target->geometry().topLeft();
+        if (framed && target->pos() != topLeft)
+            target->move(topLeft);
+        if (framed || ++*tries > 200)
+            timer->deleteLater();
+    });
+    timer->start(50);
+}
+
+} // namespace app

@@ -27,3 +27,14 @@ QPoint reachableTopLeftTwips(QPoint topLeftTwips, QSize sizePixels);
 QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels);
 
 } // namespace app
+
+class QWidget;
+
+namespace app {
+
+// Moves a decorated window to topLeft (its frame's corner) once more when the
+// window manager has put its frame around it: a move made before the frame
+// is known places the window's inside there instead, off by the frame.
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft);
+
+} // namespace app

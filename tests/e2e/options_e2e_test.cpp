@@ -156,9 +156,9 @@ TEST_F(OptionsE2E, LitColourAndNumberingChangedInTheDialogShowOnTheBoardAfterOk)
     click(*swatch);
     key("Return");
     clickIn(dialog, PanelPage);
-    clickIn(dialog, Numbering);
-    key("Down");
-    key("Return");
+    // One notch of the wheel over the list: the next numbering, no popup.
+    moveIn(dialog, Numbering);
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("5")});
     // Nothing on the board has changed yet.
     EXPECT_EQ(boardShot().copy(Panel1), before.copy(Panel1));
     clickIn(dialog, Ok);

@@ -85,7 +85,8 @@ std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes, 
         throw ImportError(QStringLiteral("%1：CSV の読み取りを始められません。").arg(fileName));
     // Lines end in LF or CR LF; a lone CR ends a record only in a file of
     // CR line ends, which holds no LF at all.
-    if (bytes.contains('\n')) {
+    const char lineEnd = bytes.contains('\n') ? '\n' : '\r';
+    if (lineEnd == '\n') {
         csv_set_term_func(&parser, isLineFeed);
         csv_set_space_func(&parser, isBlankOrCarriageReturn);
         if (const QList<int> lines = linesWithBareCarriageReturns(bytes); !lines.isEmpty())
@@ -97,7 +98,7 @@ std::vector<CsvRow> parseRows(const QString &fileName, const QByteArray &bytes, 
     qsizetype start = 0;
     bool ok = true;
     while (ok && start < size) {
-        qsizetype end = bytes.indexOf('\n', start);
+        qsizetype end = bytes.indexOf(lineEnd, start);
         end = end < 0 ? size : end + 1;
         const size_t length = size_t(end - start);
         ok = csv_parse(&parser, data + start, length, onField, onRow, &collector) == length;

@@ -53,19 +53,19 @@ QStringList notes(const SettingsInput &input)
 
 int runCheck(const QStringList &args)
 {
-    int exitCode = ExitOk;
+    int exitCode = kExitOk;
     const std::optional<Arguments> arguments = parseArguments("check", args, false, help, &exitCode);
     if (!arguments)
         return exitCode;
     const QString path = arguments->input;
     if (!QFileInfo::exists(path)) {
         printErr(QStringLiteral("%1 はありません。設定ファイルがないとき、ミルネ盤は何も言わずに初回の設定で始まります。").arg(path));
-        return ExitFailed;
+        return kExitFailed;
     }
     const std::optional<SettingsInput> input = readSettingsInput(path);
     if (!input) {
         printErr(QStringLiteral("ミルネ盤はこのファイルから設定を何も読み込みません（エラー Code:%1）。").arg(settings::SettingsErrorPastEnd));
-        return ExitFailed;
+        return kExitFailed;
     }
     for (const QString &line : notes(*input))
         printOut(line);
@@ -73,10 +73,10 @@ int runCheck(const QStringList &args)
     if (const std::optional<settings::SettingsFailure> failure = settings::firstRefusedSetting(stored)) {
         printErr(QStringLiteral("%1: ミルネ盤は読み込みの途中で次のエラーを表示して止まります。\n%2")
                      .arg(path, settings::settingsFailureMessage(*failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-        return ExitFailed;
+        return kExitFailed;
     }
     printOut(QStringLiteral("%1: ミルネ盤はこの設定ファイルをすべて読み込めます（%2 バイト）。").arg(path).arg(input->bytes.size()));
-    return ExitOk;
+    return kExitOk;
 }
 
 } // namespace settingstool

@@ -21,13 +21,13 @@ QString help()
 
 int runDump(const QStringList &args)
 {
-    int exitCode = ExitOk;
+    int exitCode = kExitOk;
     const std::optional<Arguments> arguments = parseArguments("dump", args, false, help, &exitCode);
     if (!arguments)
         return exitCode;
     const std::optional<SettingsInput> input = readSettingsInput(arguments->input);
     if (!input)
-        return ExitFailed;
+        return kExitFailed;
     const std::vector<settings::StoredSlot> &layout = settings::settingsFileLayout();
     QString out = QStringLiteral("%1: %2 バイト\n").arg(arguments->input).arg(input->bytes.size());
     for (std::size_t i = 0; i < layout.size(); ++i) {
@@ -43,7 +43,7 @@ int runDump(const QStringList &args)
                    .arg(input->image.trailing.size());
     out.chop(1);
     printOut(out);
-    return ExitOk;
+    return kExitOk;
 }
 
 } // namespace settingstool

@@ -39,45 +39,45 @@ QString fromJsonHelp()
 
 int runToJson(const QStringList &args)
 {
-    int exitCode = ExitOk;
+    int exitCode = kExitOk;
     const std::optional<Arguments> arguments = parseArguments("to-json", args, true, toJsonHelp, &exitCode);
     if (!arguments)
         return exitCode;
     const std::optional<SettingsInput> input = readSettingsInput(arguments->input);
     if (!input)
-        return ExitFailed;
-    return writeOutput(arguments->output, imageToJson(input->image)) ? ExitOk : ExitFailed;
+        return kExitFailed;
+    return writeOutput(arguments->output, imageToJson(input->image)) ? kExitOk : kExitFailed;
 }
 
 int runFromJson(const QStringList &args)
 {
-    int exitCode = ExitOk;
+    int exitCode = kExitOk;
     const std::optional<Arguments> arguments = parseArguments("from-json", args, true, fromJsonHelp, &exitCode);
     if (!arguments)
         return exitCode;
     if (arguments->output.isEmpty()) {
         printErr(QStringLiteral("mirune-settings from-json: 出力ファイルを -o で指定してください。"));
-        return ExitUsage;
+        return kExitUsage;
     }
     settings::SettingsFailure failure;
     const std::optional<QByteArray> json = settings::readSettingsBytes(arguments->input, 64 * 1024 * 1024, &failure);
     if (!json) {
         printErr(failure.description);
-        return ExitFailed;
+        return kExitFailed;
     }
     QString error;
     const std::optional<settings::SettingsFileImage> image = imageFromJson(*json, &error);
     if (!image) {
         printErr(QStringLiteral("%1: %2").arg(arguments->input, error));
-        return ExitFailed;
+        return kExitFailed;
     }
     if (!writeOutput(arguments->output, settings::encodeSettingsImage(*image)))
-        return ExitFailed;
+        return kExitFailed;
     if (const std::optional<settings::SettingsFailure> refused = settings::firstRefusedSetting(settings::settingsFromImage(*image)))
         printErr(QStringLiteral("注意: ミルネ盤はこのファイルの読み込みを途中で止めます（エラー Code:%1）。%2")
                      .arg(refused->code)
                      .arg(refused->description));
-    return ExitOk;
+    return kExitOk;
 }
 
 } // namespace settingstool

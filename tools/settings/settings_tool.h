@@ -2,6 +2,8 @@
 // Shared parts of the mirune-settings subcommands: arguments, output and
 // reading a settings file as the board reads it.
 
+#include "command_line.h"
+#include "subcommand.h"
 #include "settings/settings_file.h"
 
 #include <QStringList>
@@ -11,9 +13,12 @@
 
 namespace settingstool {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailed = 1;  // the file is wrong or cannot be read or written
-constexpr int ExitUsage = 2;   // the command line is wrong
+using routetool::kExitFailed;
+using routetool::kExitOk;
+using routetool::kExitUsage;
+using routetool::exitCodeHelp;
+using routetool::printErr;
+using routetool::printOut;
 
 struct Arguments {
     QString input;
@@ -25,9 +30,6 @@ struct Arguments {
 std::optional<Arguments> parseArguments(const char *subcommand, const QStringList &args, bool takesOutput,
                                         QString (*help)(), int *exitCode);
 
-void printOut(const QString &text);
-void printErr(const QString &text);
-
 struct SettingsInput {
     QByteArray bytes;
     settings::SettingsFileImage image;
@@ -38,11 +40,9 @@ struct SettingsInput {
 // returns nothing when it cannot be read or ends inside its layout.
 std::optional<SettingsInput> readSettingsInput(const QString &path);
 
-// Writes bytes to path (temporary file, then rename) or, for an empty path,
-// to standard output. Says why on standard error when it fails.
+// Writes bytes to path (temporary file, then rename) or, for an empty path
+// or "-", to standard output. Says why on standard error when it fails.
 bool writeOutput(const QString &path, const QByteArray &bytes);
-
-QString exitCodeHelp();
 
 int runDump(const QStringList &args);
 int runCheck(const QStringList &args);

@@ -54,6 +54,7 @@ TEST(CsvTable, LineEndsOfLfCrLfOrCrAloneNeedNoWarning)
         const CsvTable table = CsvTable::parse(QStringLiteral("stops.txt"), bytes);
         ASSERT_EQ(table.rows().size(), 2u) << QByteArray(end).toHex().toStdString();
         EXPECT_EQ(table.rows()[1].fields, (QStringList{"B", "Beta"}));
+        EXPECT_EQ(table.where(table.rows()[1]), QStringLiteral("stops.txt 3 行目"));
         EXPECT_TRUE(table.notes().isEmpty());
     }
 }
