@@ -34,10 +34,11 @@ constexpr QPoint StepForward(205, 58);
 constexpr QPoint Settings(258, 160);
 
 // Options dialog pixels: page buttons 1 and 2, the lit colour button, the
-// numbering list and OK.
+// label colour button for OFF, the numbering list and OK.
 constexpr QPoint PanelPage(45, 84);
 constexpr QPoint DigitPage(45, 139);
 constexpr QPoint LitColour(258, 96);
+constexpr QPoint OffColour(196, 126);
 constexpr QPoint Numbering(226, 221);
 constexpr QPoint Ok(586, 323);
 
@@ -145,17 +146,33 @@ TEST_F(OptionsE2E, LitColourAndNumberingChangedInTheDialogShowOnTheBoardAfterOk)
         const QPoint face = screenPointIn(dialog, LitColour);
         return (x.screenshot().pixel(face) & 0xFFFFFF) == (defaultLit & 0xFFFFFF);
     }, 20s)) << "the digit page never showed", saveScreen(QStringLiteral("options_no_digit_page.png"));
-    clickIn(dialog, LitColour);
-    // The colour chooser: the basic colours hold pure red.
-    std::optional<QPoint> swatch;
+    // The colour chooser's basic colours hold pure red. The window manager
+    // may still move the chooser after it shows, so a swatch counts once two
+    // screenshots agree, and a pick that missed is tried again.
+    const auto pickRed = [&] {
+        clickIn(dialog, LitColour);
+        std::optional<QPoint> swatch;
+        if (!pollUntil([&] {
+                const QImage first = x.screenshot();
+                const std::optional<QPoint> seen = swatchOf(first, first.rect(), red);
+                swatch = seen ? swatchOf(x.screenshot(), QRect(*seen - QPoint(8, 8), QSize(24, 24)), red) : seen;
+                return swatch.has_value();
+            }, 20s))
+            return false;
+        click(*swatch);
+        key("Return");
+        return pollUntil([&] {
+            return (x.screenshot().pixel(screenPointIn(dialog, LitColour)) & 0xFFFFFF) == (red & 0xFFFFFF);
+        }, 5s);
+    };
+    bool picked = false;
+    for (int attempt = 0; attempt < 3 && !picked; ++attempt)
+        picked = pickRed();
+    ASSERT_TRUE(picked) << "red never reached the lit colour button", saveScreen(QStringLiteral("options_no_pick.png"));
     ASSERT_TRUE(pollUntil([&] {
-        const QImage shot = x.screenshot();
-        swatch = swatchOf(shot, shot.rect(), red);
-        return swatch.has_value();
-    }, 20s)) << "no red swatch in the colour chooser", saveScreen(QStringLiteral("options_no_swatch.png"));
-    click(*swatch);
-    key("Return");
-    clickIn(dialog, PanelPage);
+        clickIn(dialog, PanelPage);
+        return (x.screenshot().pixel(screenPointIn(dialog, OffColour)) & 0xFFFFFF) == 0xFFFFFF;
+    }, 20s)) << "the panel page never showed", saveScreen(QStringLiteral("options_no_panel_page.png"));
     // One notch of the wheel over the list: the next numbering, no popup.
     moveIn(dialog, Numbering);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("5")});
@@ -165,12 +182,15 @@ TEST_F(OptionsE2E, LitColourAndNumberingChangedInTheDialogShowOnTheBoardAfterOk)
 
     ASSERT_TRUE(pollUntil([&] { return pixelsOf(boardShot(), Panel1, red) > 10; }, 20s))
         << "the lit colour never reached the board", saveScreen(QStringLiteral("options_not_applied.png"));
+    // "0,1,2...": label 2 now reads １ as label 1 did, label 1 reads ０. The
+    // board may reach the screen in more than one flush.
+    QImage after;
+    EXPECT_TRUE(pollUntil([&] {
+        after = boardShot();
+        return after.copy(Label2) == before.copy(Label1) && after.copy(Label1) != before.copy(Label1);
+    }, 10s)) << "the labels were not numbered from 0";
     saveScreen(QStringLiteral("options_applied.png"));
-    const QImage after = boardShot();
     EXPECT_EQ(pixelsOf(after, Panel1, defaultLit), 0);
-    // "0,1,2...": label 2 now reads １ as label 1 did, label 1 reads ０.
-    EXPECT_EQ(after.copy(Label2), before.copy(Label1));
-    EXPECT_NE(after.copy(Label1), before.copy(Label1));
     EXPECT_EQ(program->state(), QProcess::Running);
 }
 
