@@ -300,7 +300,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     EXPECT_EQ(field("Version"), qEnvironmentVariable("MIRUNE_VERSION"));
     const std::string depends = field("Depends").toStdString();
     // From the libraries (dpkg-shlibdeps) and the data opened at run time.
-    for (const char *package : {"libqt6widgets6", "libsdl2-2.0-0", "libfluidsynth3", "libicu", "fonts-ipafont-gothic",
+    for (const char *package : {"libqt6widgets6", "libqt6texttospeech6", "libsdl2-2.0-0", "libfluidsynth3", "libicu", "fonts-ipafont-gothic",
                                 "fonts-ipafont-mincho", "sf2-soundfont-gm", "speech-dispatcher",
                                 "qt6-speech-speechd-plugin", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
