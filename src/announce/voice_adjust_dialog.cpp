@@ -1,6 +1,7 @@
 #include "announce/voice_adjust_dialog.h"
 
 #include "announce/qt_voice_engine.h"
+#include "helperlib/dialog_frame.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -61,6 +62,7 @@ VoiceAdjustDialog::VoiceAdjustDialog(QtVoiceEngine &engine, QWidget *owner)
     connect(sample_, &QPushButton::clicked, this, &VoiceAdjustDialog::speakSample);
     connect(buttons, &QDialogButtonBox::accepted, this, &VoiceAdjustDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &VoiceAdjustDialog::reject);
+    helperlib::useFixedDialogFrame(*this);
 }
 
 QSlider *VoiceAdjustDialog::addSlider(const char *name, int low, int high)

@@ -1,46 +1,13 @@
 #include "app/announce_tape.h"
 
 #include "console/frm_ctl.h"
-#include "console/input_pause.h"
-#include "sound/sound_player.h"
-
-#include <QElapsedTimer>
+#include "console/held_sound.h"
 
 namespace app {
 
-namespace {
-
-// A sound whose frames stop moving for this long has lost its device.
-constexpr qint64 kStallMs = 2000;
-
-} // namespace
-
-void playTapeSound(const QString &file, const QString &channel, bool sync)
-{
-    sound::SoundPlayer &player = sound::soundPlayer();
-    const std::uint64_t startsBefore = player.channelStatus(channel).starts;
-    player.PlaySnd(file, channel, false, 0);
-    const sound::ChannelStatus started = player.channelStatus(channel);
-    if (!sync || started.starts == startsBefore)
-        return;
-    std::uint64_t frames = started.framesPlayed;
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    console::waitWithoutInput([&] {
-        const sound::ChannelStatus now = player.channelStatus(channel);
-        if (now.state != sound::ChannelState::Playing || now.starts != started.starts)
-            return true;
-        if (now.framesPlayed != frames) {
-            frames = now.framesPlayed;
-            sinceProgress.restart();
-        }
-        return sinceProgress.elapsed() > kStallMs;
-    });
-}
-
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model)
     // No engine at InitTape itself: it arrives from the starter.
-    : tape_({}, playTapeSound, model), group_(tape_)
+    : tape_({}, console::playSoundHoldingInput, model), group_(tape_)
 {
 }
 

@@ -40,8 +40,4 @@ private:
     bool released_ = false;
 };
 
-// The sound before an announcement on the sound player; a synchronous one
-// holds input until it has ended while the windows go on painting.
-void playTapeSound(const QString &file, const QString &channel, bool sync);
-
 } // namespace app

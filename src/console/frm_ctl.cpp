@@ -201,19 +201,21 @@ void FrmCtl::createTapeGroup()
     tapePalette.setColor(QPalette::Disabled, QPalette::WindowText, look::Yellow);
     grpM_Tape_->setPalette(tapePalette);
     grpM_Tape_->setTitle(QStringLiteral("音合使用不可"));
+    // The two tape keys have the green face of a tape deck's.
     const struct {
         const char *name;
         const char *caption;
         QRect place;
+        const QColor &face;
     } buttons[] = {
-        {"cmdTapeBack", "戻し", QRect(4, 18, 38, 28)},
-        {"cmdTapeNext", "送り", QRect(44, 18, 38, 28)},
-        {"cmdTapeStop", "■", QRect(4, 50, 38, 28)},
-        {"cmdTapeSet", "調整", QRect(44, 50, 38, 28)},
+        {"cmdTapeBack", "戻し", QRect(4, 18, 38, 28), look::Green},
+        {"cmdTapeNext", "送り", QRect(44, 18, 38, 28), look::Green},
+        {"cmdTapeStop", "■", QRect(4, 50, 38, 28), look::LightGrey},
+        {"cmdTapeSet", "調整", QRect(44, 50, 38, 28), look::LightGrey},
     };
     for (const auto &b : buttons) {
         QPushButton *pb = button(grpM_Tape_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
-                                 look::Black, look::LightGrey);
+                                 look::Black, b.face);
         pb->setEnabled(false);
     }
     grpM_Tape_->setEnabled(false);

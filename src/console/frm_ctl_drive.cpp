@@ -5,6 +5,7 @@
 #include "console/board_view.h"
 #include "console/display_apply.h"
 #include "console/entry_frame.h"
+#include "console/held_sound.h"
 #include "console/input_pause.h"
 #include "console/tape_hooks.h"
 #include "controls/chimei_ctl.h"
@@ -12,11 +13,9 @@
 #include "fare/display_options.h"
 #include "fare/stepping.h"
 #include "settings/settings_model.h"
-#include "sound/sound_player.h"
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTimer>
@@ -26,8 +25,6 @@ namespace console {
 namespace {
 
 const QString kStepChannel = QStringLiteral("S2");
-// A device that has taken no sound for this long is lost; the step goes on.
-constexpr qint64 kStallMs = 2000;
 
 } // namespace
 
@@ -65,25 +62,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    sound::SoundPlayer &player = sound::soundPlayer();
-    const std::uint64_t startsBefore = player.channelStatus(kStepChannel).starts;
-    player.PlaySnd(file, kStepChannel, false, 0);
-    const sound::ChannelStatus started = player.channelStatus(kStepChannel);
-    if (!sync || started.starts == startsBefore)
-        return;
-    std::uint64_t frames = started.framesPlayed;
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    waitWithoutInput([&] {
-        const sound::ChannelStatus now = player.channelStatus(kStepChannel);
-        if (now.state != sound::ChannelState::Playing || now.starts != started.starts)
-            return true;
-        if (now.framesPlayed != frames) {
-            frames = now.framesPlayed;
-            sinceProgress.restart();
-        }
-        return sinceProgress.elapsed() > kStallMs;
-    });
+    playSoundHoldingInput(file, kStepChannel, sync);
 }
 
 void FrmCtl::Check1_Click()

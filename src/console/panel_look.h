@@ -18,6 +18,7 @@ inline const QColor Red(0xFF, 0x00, 0x00);
 inline const QColor Blue(0x00, 0x00, 0xFF);
 inline const QColor LightYellow(0xFF, 0xFF, 0xC0);
 inline const QColor DarkBlue(0x00, 0x00, 0x80);
+inline const QColor Green(0x00, 0xC0, 0x00);
 
 // ＭＳ ゴシック, or its metric twin where it is missing.
 QFont gothic(double pointSize, bool bold = false);

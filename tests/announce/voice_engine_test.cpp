@@ -6,11 +6,15 @@
 #include "announce/qt_voice_engine.h"
 #include "announce/speech_service_probe.h"
 #include "announce/tape.h"
+#include "announce/voice_adjust_dialog.h"
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_settings.h"
 #include "settings/settings_model.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QLocalServer>
+#include <QSlider>
 #include <QLocalSocket>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -147,16 +151,33 @@ TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
     }
 }
 
-TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
-{
+// A speech service of the test's own and, with withEngine, the Qt engine on
+// it; the test is skipped where this machine has neither.
+class RealVoice : public ::testing::Test {
+protected:
+    void start(bool withEngine)
+    {
+        QString why;
+        if (!service.start(&why))
+            GTEST_SKIP() << why.toStdString();
+        if (!withEngine)
+            return;
+        engine = QtVoiceEngine::create(path);
+        if (!engine)
+            GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    }
+
     announcetest::PrivateSpeechService service;
-    QString why;
-    if (!service.start(&why))
-        GTEST_SKIP() << why.toStdString();
     QTemporaryDir dir;
-    const std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(dir.filePath(QStringLiteral("voice.ini")));
-    if (!engine)
-        GTEST_SKIP() << "no text-to-speech engine with a voice on this machine";
+    const QString path = dir.filePath(QStringLiteral("voice.ini"));
+    std::unique_ptr<QtVoiceEngine> engine;
+};
+
+TEST_F(RealVoice, SpeaksOnARealServiceAndStopsOnDemand)
+{
+    start(true);
+    if (IsSkipped())
+        return;
     const QList<VoiceEntry> voices = engine->voices();
     ASSERT_FALSE(voices.isEmpty());
     // espeak-ng has a Japanese voice: it is listed first and chosen.
@@ -170,8 +191,7 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine->state() == kVoiceReady; }, 10000));
 
     settings::SettingsModel model;
-    const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
-    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(settingsPath)); }, {}, model);
+    Tape tape([&] { return std::unique_ptr<VoiceEngine>(QtVoiceEngine::create(path)); }, {}, model);
     EXPECT_TRUE(tape.InitTape());
     EXPECT_EQ(tape.groupState().caption, kTapeUsableCaption);
 
@@ -179,7 +199,7 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     std::unique_ptr<VoiceEngine> started;
     bool handed = false;
     VoiceEngineStarter starter;
-    starter.start([&](std::unique_ptr<VoiceEngine> e) { started = std::move(e), handed = true; }, settingsPath);
+    starter.start([&](std::unique_ptr<VoiceEngine> e) { started = std::move(e), handed = true; }, path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handed; }, 20000));
     ASSERT_TRUE(started);
     started->speak(QStringLiteral("つぎは、ほんまちです。"));
@@ -188,18 +208,51 @@ TEST(QtVoiceEngine, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceReady; }, 10000));
 }
 
-TEST(VoiceEngineStarter, GoingBeforeTheEngineIsReadyLeavesNothingBehind)
+TEST_F(RealVoice, AStarterGoingBeforeTheEngineIsReadyLeavesNothingBehind)
 {
-    announcetest::PrivateSpeechService service;
-    QString why;
-    if (!service.start(&why))
-        GTEST_SKIP() << why.toStdString();
-    QTemporaryDir dir;
+    start(false);
+    if (IsSkipped())
+        return;
     bool handed = false;
     {
         VoiceEngineStarter starter;
-        starter.start([&](std::unique_ptr<VoiceEngine>) { handed = true; }, dir.filePath(QStringLiteral("voice.ini")));
+        starter.start([&](std::unique_ptr<VoiceEngine>) { handed = true; }, path);
     }
     QCoreApplication::processEvents();
     EXPECT_FALSE(handed);
+}
+
+TEST_F(RealVoice, TheAdjustDialogsOkKeepsTheChoiceInTheFileCancelGoesBack)
+{
+    start(true);
+    if (IsSkipped())
+        return;
+    const VoiceChoice before = engine->choice();
+    {
+        VoiceAdjustDialog dialog(*engine);
+        auto *voices = dialog.findChild<QComboBox *>(QStringLiteral("cboVoice"));
+        ASSERT_TRUE(voices);
+        ASSERT_GT(voices->count(), 1);
+        EXPECT_TRUE(voices->itemText(0).contains(QStringLiteral("日本語")));
+        dialog.findChild<QSlider *>(QStringLiteral("sldVoiceRate"))->setValue(5);
+        // Heard at once, before OK.
+        EXPECT_DOUBLE_EQ(engine->choice().rate, 0.5);
+        dialog.reject();
+    }
+    EXPECT_EQ(engine->choice(), before);
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        VoiceAdjustDialog dialog(*engine);
+        dialog.findChild<QSlider *>(QStringLiteral("sldVoicePitch"))->setValue(-3);
+        dialog.findChild<QComboBox *>(QStringLiteral("cboVoice"))->setCurrentIndex(1);
+        dialog.accept();
+    }
+    const VoiceChoice kept = readVoiceChoice(path);
+    EXPECT_DOUBLE_EQ(kept.pitch, -0.3);
+    EXPECT_EQ(kept, engine->choice());
+    EXPECT_NE(kept.voice, before.voice);
+    // The next start takes the stored voice.
+    const std::unique_ptr<QtVoiceEngine> again = QtVoiceEngine::create(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->choice(), kept);
 }

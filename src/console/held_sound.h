@@ -1,0 +1,14 @@
+#pragma once
+// A sound that the operation panel waits for (a synchronous step sound, the
+// sound before an announcement): the board holds until it has ended, while
+// the windows go on painting and input waits.
+
+#include <QString>
+
+namespace console {
+
+// Plays file on channel of the sound player. With sync, returns once the
+// sound has ended, or once its device has taken no sound for two seconds.
+void playSoundHoldingInput(const QString &file, const QString &channel, bool sync);
+
+} // namespace console
