@@ -96,7 +96,8 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         if (panelBroughtBack)
             fitOperationPanel(model, windows.operationPanelSize());
         if (windows.operationPanelRestored)
-            windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop});
+            windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop},
+                                           panelBroughtBack);
         const settings::FormInfo &form = model.formInfo();
         board.SetFormInfo({form.BoardLeft, form.BoardTop});
         if (windows.load.setProp)

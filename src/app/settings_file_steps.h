@@ -27,7 +27,9 @@ struct SettingsFileWindows {
     std::function<QSize()> operationPanelSize;
     // The operation panel's position (twips) once the load has set it; a
     // decorated window may need a second move once its frame is known.
-    std::function<void(QPoint topLeftTwips)> operationPanelRestored;
+    // fitted: the stored position lay out of reach and was fitted onto a
+    // screen.
+    std::function<void(QPoint topLeftTwips, bool fitted)> operationPanelRestored;
     // GetCtrlDataInfo: the operation panel's state into the model.
     std::function<void()> getCtrlDataInfo;
     // The message box of a failure; the default is a modal box with OK.

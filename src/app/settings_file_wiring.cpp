@@ -23,8 +23,8 @@ SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::Options
     windows.load.keypadFrame = [&panel](int index) { panel.Frame1_DblClick(index); };
     windows.load.setProp = [&dialog] { dialog.SetProp(); };
     windows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
-    windows.operationPanelRestored = [&panel](QPoint twips) {
-        moveAgainWhenFramed(panel, {board::layout::toPixels(twips.x()), board::layout::toPixels(twips.y())});
+    windows.operationPanelRestored = [&panel](QPoint twips, bool fitted) {
+        moveAgainWhenFramed(panel, {board::layout::toPixels(twips.x()), board::layout::toPixels(twips.y())}, fitted);
     };
     return windows;
 }

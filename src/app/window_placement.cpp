@@ -116,16 +116,19 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
 
 namespace app {
 
-void moveAgainWhenFramed(QWidget &window, QPoint topLeft)
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside)
 {
     // The frame comes with the window manager's answer, which a loaded
     // machine may take seconds to give; checked every 50 ms for 10 s.
     auto *timer = new QTimer(&window);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft] {
+    QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft,
+                                                        fitInside] {
         const bool framed = target && target->frameGeometry().topLeft() != target->geometry().topLeft();
-        if (framed && target->pos() != topLeft)
-            target->move(topLeft);
+        const QPoint wanted =
+            framed && fitInside ? insideTopLeft(topLeft, target->frameGeometry().size(), availableScreens()) : topLeft;
+        if (framed && target->pos() != wanted)
+            target->move(wanted);
         if (framed || ++*tries > 200)
             timer->deleteLater();
     });

@@ -35,6 +35,8 @@ namespace app {
 // Moves a decorated window to topLeft (its frame's corner) once more when the
 // window manager has put its frame around it: a move made before the frame
 // is known places the window's inside there instead, off by the frame.
-void moveAgainWhenFramed(QWidget &window, QPoint topLeft);
+// fitInside: the position was fitted onto a screen without the frame, so the
+// framed window is fitted again, lest its title bar push it off the bottom.
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside);
 
 } // namespace app

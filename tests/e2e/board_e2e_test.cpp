@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(workDir.isValid());
-        const QString exe = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune");
-        ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
+        const QString exe = privateMirune(workDir);
+        ASSERT_FALSE(exe.isEmpty());
         program = &x.start(exe, {}, workDir.path());
         // The operation panel shares the class; the board is the one with its caption.
         window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));

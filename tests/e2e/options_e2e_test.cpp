@@ -60,7 +60,9 @@ protected:
         const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin");
         // The empty fare data folder of a first run is the working folder.
         ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        program = &x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
+        const QString exe = privateMirune(workDir);
+        ASSERT_FALSE(exe.isEmpty());
+        program = &x.start(exe, {}, workDir.path());
         board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
         panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
         ASSERT_FALSE(board.isEmpty());

@@ -51,8 +51,9 @@ protected:
             ASSERT_TRUE(QFile::copy(demo + QLatin1String(name), workDir.filePath(QLatin1String(name))));
         QProcessEnvironment env;
         env.insert(QStringLiteral("SPEECHD_ADDRESS"), service.address());
-        program = &x.start(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune"), {},
-                           workDir.path(), env);
+        const QString exe = privateMirune(workDir);
+        ASSERT_FALSE(exe.isEmpty());
+        program = &x.start(exe, {}, workDir.path(), env);
         board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
         panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
     }

@@ -72,7 +72,9 @@ protected:
         ASSERT_TRUE(workDir.isValid());
         // The empty fare data folder of a first run is the working folder.
         ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        program = &x.start(bin + QStringLiteral("/mirune"), {}, workDir.path());
+        const QString exe = privateMirune(workDir);
+        ASSERT_FALSE(exe.isEmpty());
+        program = &x.start(exe, {}, workDir.path());
         panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
         ASSERT_FALSE(panel.isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "x_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -248,6 +249,18 @@ void XSession::mouseDown(int button)
 void XSession::mouseUp(int button)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QString::number(button)});
+}
+
+QString privateMirune(const QTemporaryDir &dir)
+{
+    const QString built = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin");
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    if (!QDir().mkpath(bin) || !QFile::copy(built + QStringLiteral("/mirune"), bin + QStringLiteral("/mirune")))
+        return {};
+    for (const char *folder : {"sounds", "demo", "plugins"})
+        if (!QFile::link(built + u'/' + QLatin1String(folder), bin + u'/' + QLatin1String(folder)))
+            return {};
+    return bin + QStringLiteral("/mirune");
 }
 
 } // namespace e2e

@@ -64,6 +64,14 @@ private:
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
+// A copy of the built mirune in dir/bin, with the build's data folders
+// (sounds, demo routes, plug-ins) linked beside it, so that it runs as the
+// built one does. Its settings file stays in dir/bin: a settings file left in
+// the build tree (by the run command, or another run's quit) never reaches
+// it, and its own quit reaches no other run. Returns the path of the copy,
+// or an empty text when it cannot be made.
+QString privateMirune(const QTemporaryDir &dir);
+
 // Calls check every few milliseconds until it returns true or time runs out.
 bool pollUntil(const std::function<bool()> &check, std::chrono::milliseconds timeout);
 
