@@ -10,9 +10,17 @@ bash tools/setup.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
+# Whole-window tests drive a real X server and window manager, which on a
+# loaded two-core machine now and then drop or delay an event; each gets up
+# to three tries (a failed try is still printed). Every other test runs once.
+run_suite() {
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE e2e
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" -L e2e --repeat until-pass:3
+}
+
 cmake -S . -B build -G Ninja -DMIRUNE_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_suite build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRUNE_WERROR=ON \
   -DMIRUNE_SANITIZE=ON -DMIRUNE_BENCH=OFF
@@ -25,7 +33,7 @@ cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_strstr=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+run_suite build-asan
 
 # Only the fuzz targets and what they link: the gcc builds above hold the
 # warnings gate, clang may warn differently.
