@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace {
 
 using namespace e2e;
@@ -190,9 +192,18 @@ TEST_F(TicketPreviewE2E, TheChosenPluginDrawsTheTicketOfEachStopAndTheCopyIsThat
                                           QStringLiteral("450")});
         return x.geometry(panel).right() < x.screenSize().width();
     }, 20s)) << "the panel stayed past the screen's edge", saveScreen(QStringLiteral("preview_off_screen.png"));
+    // A loaded window manager may still be moving the panel; a click sent
+    // meanwhile lands where the panel was. Go on once it has held still.
+    QRect settled = x.geometry(panel);
+    ASSERT_TRUE(pollUntil([&] {
+        pause();
+        const QRect now = x.geometry(panel);
+        return std::exchange(settled, now) == now;
+    }, 10s)) << "the panel never held still";
     moveIn(panel, ListFrame);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                       QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
+    pause();
     for (QPoint k : {KeyRoute, Key1, KeyStart, Key1, Reset})
         clickIn(panel, k);
     // Route 00001, stop 1, ticket 1 in five, three and two digits.
