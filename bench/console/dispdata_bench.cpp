@@ -2,6 +2,7 @@
 // digits and a name long enough to scroll. The computation and its
 // application to the board are timed apart, then the whole update as the
 // panel runs it.
+#include "../qt_benchmark_main.h"
 #include "app/board_view_adapter.h"
 #include "board/fare_board.h"
 #include "console/display_apply.h"
@@ -145,14 +146,5 @@ BENCHMARK(BM_DispData)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    loadedPanel.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] { loadedPanel.reset(); });
 }

@@ -1,4 +1,5 @@
 // Cost of writing a stop name and of keeping a long one scrolling.
+#include "../qt_benchmark_main.h"
 #include "controls/chimei_ctl.h"
 
 #include <QApplication>
@@ -99,11 +100,5 @@ BENCHMARK(BM_ScrollCpuShare)->Arg(5)->Arg(200)->Arg(2000)->Iterations(1)->UseMan
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Redrawing digit panels: one panel, and the 70 fare panels of a board the
 // way a fare display update sets them.
+#include "../qt_benchmark_main.h"
 #include "controls/seven_segment.h"
 
 #include <QApplication>
@@ -48,13 +49,5 @@ BENCHMARK(BM_RedrawSeventyPanels)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

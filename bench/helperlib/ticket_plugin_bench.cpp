@@ -1,6 +1,7 @@
 // Cost of one ticket preview: reading and checking the plug-in file, then
 // drawing (texts and a barcode), as Vel4_DrawSeiriken does at every display
 // update. Run from build/bin, where the shipped plug-ins sit in plugins/.
+#include "../qt_benchmark_main.h"
 #include "helperlib/ticket_plugin_bridge.h"
 #include "helperlib/ticket_plugin_reader.h"
 
@@ -43,13 +44,5 @@ BENCHMARK(BM_DrawSeiriken)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
