@@ -13,6 +13,12 @@ packages=(
   libgl-dev libxkbcommon-dev
   # speech: the Qt plugin for speech-dispatcher, which speaks through espeak-ng
   qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  # the Japanese voice: Open JTalk with its dictionary (the HTS voice comes from npm, below)
+  open-jtalk open-jtalk-mecab-naist-jdic
+  # video recording: FFmpeg's libraries (the encoder) and ffprobe (its tests)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
+  # man pages from the programs' --help; the build cache
+  help2man ccache
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
@@ -38,6 +44,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
+  bash "$(dirname "$0")/fetch_voices.sh"
   exit 0
 fi
 
@@ -47,3 +54,4 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+bash "$(dirname "$0")/fetch_voices.sh"
