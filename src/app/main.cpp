@@ -5,6 +5,7 @@
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
+#include "app/modal_unminimise.h"
 #include "app/quit_on_close.h"
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
@@ -53,7 +54,7 @@ int main(int argc, char **argv)
     // its preview to the ticket.
     optionsDialog.setCompanyList(panel.companyList());
     QObject::connect(&optionsDialog, &options::OptionsDialog::previewSizeRequested, panel.previewBox(),
-                     [&panel](QSize size) { panel.previewBox()->resize(size); });
+                     [&panel](QSize size) { panel.previewBox()->setTicketSize(size); });
     // MIRUNE_EXIT_AFTER_SHOW=1 ends the program right after the board's first
     // paint; the startup benchmark times runs with it.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     // "設定..." shows the options dialog modally. It belongs to the panel's
     // window, so it takes no task bar entry of its own, without being a child
     // widget that the panel's disabling would reach.
+    app::undoMinimiseWhileShown(optionsDialog, panel);
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &optionsDialog, [&optionsDialog, &panel] {
         optionsDialog.winId();
         optionsDialog.windowHandle()->setTransientParent(panel.windowHandle());

@@ -24,7 +24,9 @@ SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, options::Options
     windows.load.setProp = [&dialog] { dialog.SetProp(); };
     windows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
     windows.operationPanelRestored = [&panel](QPoint twips, bool fitted) {
-        moveAgainWhenFramed(panel, {board::layout::toPixels(twips.x()), board::layout::toPixels(twips.y())}, fitted);
+        // With the preview open, the panel stands aside for it again.
+        moveAgainWhenFramed(panel, {board::layout::toPixels(twips.x()), board::layout::toPixels(twips.y())}, fitted,
+                            [&panel](QPoint to) { panel.placeAt(to); });
     };
     return windows;
 }

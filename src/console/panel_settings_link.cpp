@@ -40,10 +40,10 @@ void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
     const QPoint place(layout::toPixels(c.CtlLeft), layout::toPixels(c.CtlTop));
-    if (panel_.pos() == place)
+    if (panel_.userPosition() == place)
         return;
     placing_ = true;
-    panel_.move(place);
+    panel_.placeAt(place);
     placing_ = false;
 }
 
@@ -57,8 +57,10 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 void PanelSettingsLink::writePosition()
 {
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
-    next.CtlLeft = panel_.pos().x() * layout::TwipsPerPixel;
-    next.CtlTop = panel_.pos().y() * layout::TwipsPerPixel;
+    // A move aside for the preview is the panel's own, not the user's.
+    const QPoint place = panel_.userPosition();
+    next.CtlLeft = place.x() * layout::TwipsPerPixel;
+    next.CtlTop = place.y() * layout::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 
