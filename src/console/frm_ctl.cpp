@@ -294,6 +294,8 @@ void FrmCtl::createScrollFrame()
         // shorter. Laid out right to left, the arrows and the trough move the
         // thumb the way they point.
         bar->setLayoutDirection(Qt::RightToLeft);
+        // The wheel turned up moves it left too, towards the larger values.
+        bar->setInvertedControls(false);
         bar->setRange(minima[i], maxima[i]);
         bar->setSingleStep(10);
         bar->setPageStep(100);

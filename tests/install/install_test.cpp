@@ -9,7 +9,7 @@
 #include "install_fixture.h"
 #include "paths/file_locations.h"
 
-#include "../e2e/x_session.h"
+#include "x_session.h"
 
 #include <QDir>
 #include <QFile>
