@@ -77,7 +77,8 @@ void FrmCtl::Check1_Click()
 
 void FrmCtl::setDisplayLocked(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
         tapeGroup_->setEnabled(false);

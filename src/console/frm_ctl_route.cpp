@@ -82,10 +82,11 @@ void FrmCtl::Command1_Click(int index)
         runReset(keypad_.routeText(), keypad_.stopText());
         return;
     }
-    const QString route = fare::joinedDigits({routeWheels_[0]->chosenDigit(), routeWheels_[1]->chosenDigit(), routeWheels_[2]->chosenDigit(),
-                                              routeWheels_[3]->chosenDigit(), routeWheels_[4]->chosenDigit()});
-    const QString position = fare::joinedDigits({stopWheels_[0]->chosenDigit(), stopWheels_[1]->chosenDigit(),
-                                                 stopWheels_[2]->chosenDigit()});
+    const QString route =
+        fare::joinedDigits({routeWheels_[0]->chosenDigit(), routeWheels_[1]->chosenDigit(),
+                            routeWheels_[2]->chosenDigit(), routeWheels_[3]->chosenDigit(), routeWheels_[4]->chosenDigit()});
+    const QString position = fare::joinedDigits(
+        {stopWheels_[0]->chosenDigit(), stopWheels_[1]->chosenDigit(), stopWheels_[2]->chosenDigit()});
     runReset(route, position);
 }
 
