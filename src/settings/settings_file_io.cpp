@@ -1,9 +1,10 @@
 #include "settings_file_io.h"
 
+#include "helperlib/file_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace settings {
 namespace {
@@ -54,13 +55,8 @@ SettingsFileRead readSettingsFile(const QString &path)
 
 std::optional<SettingsFailure> writeSettingsBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return accessFailure(QStringLiteral("作れません"), path, file.errorString());
-    // commit() does not report a flush that wrote only part of the buffer
-    // (a full disk, a file size limit), so the flush is checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return accessFailure(QStringLiteral("書き込めません"), path, file.errorString());
+    if (const std::optional<QString> reason = helperlib::writeFileReplacing(path, bytes))
+        return accessFailure(QStringLiteral("書き込めません"), path, *reason);
     return std::nullopt;
 }
 

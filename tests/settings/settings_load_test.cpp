@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/full_disk.h"
+
+#include <sys/stat.h>
+
 namespace settings {
 namespace {
 
@@ -200,6 +204,58 @@ TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFile)
     const std::optional<SettingsFailure> noFolder = writeSettingsFile(path("gone/mirune.in4"), stored());
     ASSERT_TRUE(noFolder);
     EXPECT_EQ(noFolder->code, 75);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// A save keeps the file's mode, and a file its owner made read-only is
+// refused with code 75 even for root, who could write it.
+TEST_F(SettingsFileOnDisk, ASaveKeepsTheModeAndRefusesAReadOnlyFile)
+{
+    const QByteArray old = *encodeSettingsFile(Settings{}, nullptr);
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0444)}) {
+        SCOPED_TRACE(mode);
+        write("mirune.in4", old);
+        ASSERT_EQ(::chmod(QFile::encodeName(path("mirune.in4")).constData(), mode), 0);
+        const std::optional<SettingsFailure> failure = writeSettingsFile(path("mirune.in4"), stored());
+        EXPECT_EQ(modeOf(path("mirune.in4")), mode);
+        QFile file(path("mirune.in4"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (mode & S_IWUSR) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(file.readAll(), *encodeSettingsFile(stored(), nullptr));
+        } else {
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->code, 75);
+            EXPECT_THAT(failure->description.toStdString(), HasSubstr("読み取り専用"));
+            EXPECT_EQ(file.readAll(), old);
+        }
+        QFile::setPermissions(path("mirune.in4"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path("mirune.in4"));
+    }
+}
+
+TEST(SettingsFileOnFullDisk, FailsWithCode75AndKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.filePath(QStringLiteral("mirune.in4"));
+    ASSERT_FALSE(writeSettingsFile(file, Settings{}));
+    disk.fill();
+    const std::optional<SettingsFailure> failure = writeSettingsFile(file, stored());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, 75);
+    EXPECT_THAT(failure->description.toStdString(), HasSubstr("ディスクに空きがありません"));
+    const SettingsFileRead read = readSettingsFile(file);
+    ASSERT_TRUE(read.settings);
+    EXPECT_EQ(*read.settings, Settings{});
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("mirune.in4")});
 }
 
 TEST(SettingsFailureMessage, HasTheFixedFrame)
