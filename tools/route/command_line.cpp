@@ -90,7 +90,7 @@ bool writeStdout(const QByteArray &bytes)
 
 void report(const char *subcommand, const QString &text)
 {
-    printErr(QStringLiteral("mirune-route %1: %2").arg(QString::fromLatin1(subcommand), text));
+    printErr(QStringLiteral("%3 %1: %2").arg(QString::fromLatin1(subcommand), text, QCoreApplication::applicationName()));
 }
 
 bool isStandardStream(const QString &path)
