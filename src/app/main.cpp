@@ -9,6 +9,7 @@
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
 #include "app/ticket_preview.h"
+#include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
 
     settings::SettingsModel model;
     board::FareBoard board;
+    board::BoardSettingsLink boardSettings(board, model);
     app::BoardViewAdapter boardView(board);
     app::AnnounceTape tape(model);
     console::FrmCtl panel(model, boardView);
@@ -69,7 +71,7 @@ int main(int argc, char **argv)
     // loses its changes.
     panel.setShutdown([&] {
         shutdown();
-        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+        app::SaveSettingsFile(model, settingsFile, settingsWindows);
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);

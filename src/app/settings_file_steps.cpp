@@ -3,8 +3,6 @@
 #include "app/window_placement.h"
 #include "board/fare_board.h"
 #include "board/look_settings.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
 #include "settings/settings_file_io.h"
 
 #include <QGuiApplication>
@@ -15,31 +13,6 @@
 namespace app {
 namespace {
 
-// With a settings file every fare panel starts blank, in its stored digit
-// settings and the stored colours; the clock panels take the colours and the
-// stop-name line its colours and prefix. The options dialog's pages follow.
-void showStoredLook(board::FareBoard &board, const settings::Settings &stored)
-{
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        controls::M_Degit &panel = *board.farePanel(k);
-        const settings::DegitPanelInfo &entry = stored.degitPanels[std::size_t(k - 1)];
-        panel.setZeroMode(entry.ZeroMode);
-        panel.setShift(entry.Shift);
-        panel.setFillZero(entry.FillZero);
-        board::applyDigitColours(panel, stored.degitInfo);
-        panel.setValue(QStringLiteral(" "));
-    }
-    for (int i = 0; i < 2; ++i)
-        board::applyDigitColours(*board.timePanel(i), stored.degitInfo);
-    controls::ChimeiCtl_DX &line = *board.stopNameLine();
-    const settings::ChimeiInfo &c = stored.chimeiInfo;
-    line.setBackColor(c.ChimeiBackColor);
-    line.setForeColor(c.ChimeiForeColor);
-    line.setTsugiwaMode(c.TsugiwaMode);
-    line.setTsugiwaColor(c.TsugiwaColor);
-    line.setTsugiwaBold(c.TsugiwaBold != 0);
-    line.setTsugiwaFontMode(c.TsugiwaFontMode);
-}
 
 void report(const SettingsFileWindows &windows, const settings::SettingsFailure &failure)
 {
@@ -58,16 +31,6 @@ void fitOperationPanel(settings::SettingsModel &model, QSize size)
     model.setValue(QStringLiteral("CtlTop"), fitted.y());
 }
 
-settings::DegitPanels panelsOf(const board::FareBoard &board)
-{
-    settings::DegitPanels panels;
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        const controls::M_Degit &panel = *board.farePanel(k);
-        panels[std::size_t(k - 1)] = {panel.Shift(), panel.ZeroMode(), panel.FillZero()};
-    }
-    return panels;
-}
-
 } // namespace
 
 void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
@@ -81,7 +44,7 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         return;
     }
     settings::SettingsLoadHooks hooks = windows.load;
-    hooks.showStoredLook = [&board](const settings::Settings &stored) { showStoredLook(board, stored); };
+    hooks.showStoredLook = [&board](const settings::Settings &stored) { board::showStoredLook(board, stored); };
     // A panel brought back onto a screen is fitted onto it again once the
     // stored state (an open preview area, say) has given it its size.
     bool panelBroughtBack = false;
@@ -98,8 +61,6 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         if (windows.operationPanelRestored)
             windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop},
                                            panelBroughtBack);
-        const settings::FormInfo &form = model.formInfo();
-        board.SetFormInfo({form.BoardLeft, form.BoardTop});
         if (windows.load.setProp)
             windows.load.setProp();
     };
@@ -107,14 +68,8 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         report(windows, *failure);
 }
 
-void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows)
+void SaveSettingsFile(settings::SettingsModel &model, const QString &path, const SettingsFileWindows &windows)
 {
-    model.setDegitPanels(panelsOf(board));
-    if (windows.getCtrlDataInfo)
-        windows.getCtrlDataInfo();
-    const board::FormInfo form = board.GetFormInfo();
-    model.setFormInfo({form.BoardLeft, form.BoardTop});
     // The per-user folder may not exist before the first save.
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const std::optional<settings::SettingsFailure> failure = settings::writeSettingsFile(path, model.settings()))

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QStackedWidget;
 
 namespace settings {
 class SettingsModel;
@@ -59,10 +60,10 @@ Q_SIGNALS:
 
 private:
     void buildPageButtons();
-    void showPage(int i);
 
     settings::SettingsModel &model_;
     binding::SettingBinder *binder_;
+    QStackedWidget *pages_ = nullptr;
     QStringList bindingErrors_;
     QPointer<QComboBox> companyList_;
 };

@@ -2,6 +2,7 @@
 
 #include "sdl_audio_output.h"
 #include "sound_file.h"
+#include "paths/file_exists.h"
 
 #include <chrono>
 #include <thread>
@@ -26,7 +27,7 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
 {
     const std::optional<int> index = channelIndex(channel);
-    if (!index || !soundFileExists(file))
+    if (!index || !paths::FileExists(file))
         return;
     mixer_.close(*index);
     const SoundType type = soundTypeOf(file);

@@ -4,6 +4,7 @@
 #include "app/board_view_adapter.h"
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
+#include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "controls/seven_segment.h"
@@ -63,6 +64,7 @@ protected:
     const QString path = dir.filePath(QStringLiteral("mirune.in4"));
     settings::SettingsModel model;
     board::FareBoard board;
+    board::BoardSettingsLink boardSettings{board, model};
     BoardViewAdapter boardView{board};
     console::FrmCtl panel{model, boardView};
     options::OptionsDialog dialog{model};
