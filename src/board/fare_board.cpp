@@ -242,6 +242,11 @@ void FareBoard::DeleteRgn()
     clearMask();
 }
 
+void FareBoard::ClearStopName()
+{
+    chimeiCtl_->SetChimei(QString());
+}
+
 void FareBoard::setSettingsDialog(SettingsDialog dialog)
 {
     settingsDialog_ = std::move(dialog);

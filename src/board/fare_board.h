@@ -65,6 +65,8 @@ public:
     void ApplyShape();
     // Lets go of the shape; the window is a plain rectangle again.
     void DeleteRgn();
+    // The stop-name line shows no name.
+    void ClearStopName();
 
     // The window disabled while the digit settings dialog is open.
     void setOperationPanel(QWidget *panel) { operationPanel_ = panel; }

@@ -4,6 +4,7 @@
 #include "options/options_pages.h"
 #include "options/page_controls.h"
 #include "options/wrapping_buttons.h"
+#include "settings/settings_model.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -78,6 +79,8 @@ OptionsDialog::OptionsDialog(settings::SettingsModel &model, QWidget *parent)
     ok->setDefault(true);
     ok->raise();
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::Command4_Click);
+    helperlib::PlgInfo info;
+    showPlginOnPage(model_.seiriPrevInfo().SeiriPlgPath, info);
 }
 
 OptionsDialog::~OptionsDialog() = default;
