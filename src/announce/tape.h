@@ -99,7 +99,4 @@ private:
     TapeGroupState group_;
 };
 
-// True when path names an existing file (not a folder).
-bool FileExists(const QString &path);
-
 } // namespace announce

@@ -3,8 +3,6 @@
 #include "app/window_placement.h"
 #include "board/fare_board.h"
 #include "board/look_settings.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
 #include "paths/file_locations.h"
 #include "settings/settings_file_io.h"
 
@@ -16,32 +14,6 @@
 
 namespace app {
 namespace {
-
-// With a settings file every fare panel starts blank, in its stored digit
-// settings and the stored colours; the clock panels take the colours and the
-// stop-name line its colours and prefix. The options dialog's pages follow.
-void showStoredLook(board::FareBoard &board, const settings::Settings &stored)
-{
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        controls::M_Degit &panel = *board.farePanel(k);
-        const settings::DegitPanelInfo &entry = stored.degitPanels[std::size_t(k - 1)];
-        panel.setZeroMode(entry.ZeroMode);
-        panel.setShift(entry.Shift);
-        panel.setFillZero(entry.FillZero);
-        board::applyDigitColours(panel, stored.degitInfo);
-        panel.setValue(QStringLiteral(" "));
-    }
-    for (int i = 0; i < 2; ++i)
-        board::applyDigitColours(*board.timePanel(i), stored.degitInfo);
-    controls::ChimeiCtl_DX &line = *board.stopNameLine();
-    const settings::ChimeiInfo &c = stored.chimeiInfo;
-    line.setBackColor(c.ChimeiBackColor);
-    line.setForeColor(c.ChimeiForeColor);
-    line.setTsugiwaMode(c.TsugiwaMode);
-    line.setTsugiwaColor(c.TsugiwaColor);
-    line.setTsugiwaBold(c.TsugiwaBold != 0);
-    line.setTsugiwaFontMode(c.TsugiwaFontMode);
-}
 
 void report(const SettingsFileWindows &windows, const settings::SettingsFailure &failure)
 {
@@ -60,21 +32,11 @@ void fitOperationPanel(settings::SettingsModel &model, QSize size)
     model.setValue(QStringLiteral("CtlTop"), fitted.y());
 }
 
-settings::DegitPanels panelsOf(const board::FareBoard &board)
-{
-    settings::DegitPanels panels;
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        const controls::M_Degit &panel = *board.farePanel(k);
-        panels[std::size_t(k - 1)] = {panel.Shift(), panel.ZeroMode(), panel.FillZero()};
-    }
-    return panels;
-}
-
 std::optional<settings::SettingsFailure> applyStored(board::FareBoard &board, settings::SettingsModel &model,
                                                     const settings::Settings &stored, const SettingsFileWindows &windows)
 {
     settings::SettingsLoadHooks hooks = windows.load;
-    hooks.showStoredLook = [&board](const settings::Settings &s) { showStoredLook(board, s); };
+    hooks.showStoredLook = [&board](const settings::Settings &stored) { board::showStoredLook(board, stored); };
     // A panel brought back onto a screen is fitted onto it again once the
     // stored state (an open preview area, say) has given it its size.
     bool panelBroughtBack = false;
@@ -91,8 +53,6 @@ std::optional<settings::SettingsFailure> applyStored(board::FareBoard &board, se
         if (windows.operationPanelRestored)
             windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop},
                                            panelBroughtBack);
-        const settings::FormInfo &form = model.formInfo();
-        board.SetFormInfo({form.BoardLeft, form.BoardTop});
         if (windows.load.setProp)
             windows.load.setProp();
     };
@@ -145,14 +105,8 @@ void LoadProgramSettings(board::FareBoard &board, settings::SettingsModel &model
                      read == locations.settingsFile() ? DamagedFile::Keep : DamagedFile::Leave);
 }
 
-void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows)
+void SaveSettingsFile(settings::SettingsModel &model, const QString &path, const SettingsFileWindows &windows)
 {
-    model.setDegitPanels(panelsOf(board));
-    if (windows.getCtrlDataInfo)
-        windows.getCtrlDataInfo();
-    const board::FormInfo form = board.GetFormInfo();
-    model.setFormInfo({form.BoardLeft, form.BoardTop});
     // The per-user folder may not exist before the first save.
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const std::optional<settings::SettingsFailure> failure = settings::writeSettingsFile(path, model.settings()))

@@ -1,8 +1,9 @@
 #pragma once
 // LoadSettingsFile and SaveSettingsFile: the settings file read as the last
-// step of the start and written at the confirmed quit. The board is handled
-// here; what the operation panel and the options dialog do between the values
-// comes in through SettingsFileWindows, so that no window includes another.
+// step of the start and written at the confirmed quit. The board's part of
+// the load is handled here; what the operation panel and the options dialog
+// do between the values comes in through SettingsFileWindows, so that no
+// window includes another.
 
 #include "settings/settings_load.h"
 
@@ -33,8 +34,6 @@ struct SettingsFileWindows {
     // fitted: the stored position lay out of reach and was fitted onto a
     // screen.
     std::function<void(QPoint topLeftTwips, bool fitted)> operationPanelRestored;
-    // GetCtrlDataInfo: the operation panel's state into the model.
-    std::function<void()> getCtrlDataInfo;
     // The message box of a failure; the default is a modal box with OK.
     std::function<void(const QString &message)> showError;
 };
@@ -59,11 +58,10 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
 void LoadProgramSettings(board::FareBoard &board, settings::SettingsModel &model,
                          const paths::FileLocations &locations, const SettingsFileWindows &windows);
 
-// Gathers the panels' digit settings, the operation panel's state and the
-// board's position into the model and writes the file at path. A failure
-// shows the message box and leaves any previous file as it was.
-void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows);
+// Writes the model, which holds every setting as it is in force (the board's
+// panels and place included), to the file at path. A failure shows the
+// message box and leaves any previous file as it was.
+void SaveSettingsFile(settings::SettingsModel &model, const QString &path, const SettingsFileWindows &windows);
 
 // The box a failure shows: only OK, titled with the application's name.
 void showSettingsFileError(const QString &message);

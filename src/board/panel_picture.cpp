@@ -53,7 +53,7 @@ void drawSlotRims(QPainter &p, const QList<QRect> &slots, int margin)
 
 void drawStopNameWindow(QPainter &p)
 {
-    drawSlotRims(p, {layout::toPixels(layout::ChimeiTwips)}, 3);
+    drawSlotRims(p, {twips::toPixels(layout::ChimeiTwips)}, 3);
 }
 
 void drawRows(QPainter &p)

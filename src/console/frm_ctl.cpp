@@ -10,6 +10,7 @@
 #include "console/panel_settings_link.h"
 #include "console/tape_hooks.h"
 #include "console/wrapped_button.h"
+#include "helperlib/control_names.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,7 +30,8 @@ namespace console {
 
 namespace {
 
-using layout::toPixels;
+using helperlib::indexed;
+using twips::toPixels;
 
 template <class W = QPushButton>
 W *place(QWidget *parent, const QString &name, const QRect &geometry)
@@ -41,17 +43,12 @@ W *place(QWidget *parent, const QString &name, const QRect &geometry)
 }
 
 template <class W>
-W *place(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
+W *place(QWidget *parent, const QString &name, const twips::Rect &twips)
 {
     return place<W>(parent, name, toPixels(twips));
 }
 
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel *label(QWidget *parent, const QString &name, const layout::TwipsRect &twips, const QString &text,
+QLabel *label(QWidget *parent, const QString &name, const twips::Rect &twips, const QString &text,
               const QColor &fore, const QColor &back)
 {
     auto *l = place<QLabel>(parent, name, twips);
@@ -182,7 +179,7 @@ void FrmCtl::createDriveControls()
     check1_->setEnabled(false);
     connect(check1_, &QPushButton::toggled, this, [this] { Check1_Click(); });
     const QString captions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
-    const layout::TwipsRect places[2] = {layout::Command2_0, layout::Command2_1};
+    const twips::Rect places[2] = {layout::Command2_0, layout::Command2_1};
     for (int i = 0; i < 2; ++i) {
         QPushButton *b = button<WrappedButton>(this, indexed("Command2", i), toPixels(places[i]), captions[i],
                                                look::Black, look::Yellow);

@@ -39,7 +39,7 @@ PanelSettingsLink::PanelSettingsLink(FrmCtl &panel, settings::SettingsModel &mod
 void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
-    const QPoint place(layout::toPixels(c.CtlLeft), layout::toPixels(c.CtlTop));
+    const QPoint place(twips::toPixels(c.CtlLeft), twips::toPixels(c.CtlTop));
     if (panel_.pos() == place)
         return;
     placing_ = true;
@@ -57,8 +57,8 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 void PanelSettingsLink::writePosition()
 {
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
-    next.CtlLeft = panel_.pos().x() * layout::TwipsPerPixel;
-    next.CtlTop = panel_.pos().y() * layout::TwipsPerPixel;
+    next.CtlLeft = panel_.pos().x() * twips::TwipsPerPixel;
+    next.CtlTop = panel_.pos().y() * twips::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 

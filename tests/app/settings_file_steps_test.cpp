@@ -1,8 +1,9 @@
 // LoadSettingsFile and SaveSettingsFile with a real board offscreen: no
 // file, a good file, a short one, a refused value, a position off every
-// screen, and the save that gathers the board's state.
+// screen, and the save of the board's live state.
 #include "app/settings_file_steps.h"
 
+#include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
@@ -71,6 +72,7 @@ protected:
     settings::SettingsModel model;
     const settings::Settings firstRun = model.settings();
     board::FareBoard board;
+    board::BoardSettingsLink boardSettings{board, model};
     SettingsFileWindows windows;
     int setProps = 0;
     QStringList errors;
@@ -244,16 +246,14 @@ TEST_F(SettingsFileSteps, AnOperationPanelBroughtBackFitsWithItsFinalSize)
 
 // Quitting without ever opening the options dialog still writes every block,
 // with the panels' digit settings and the board's place of the moment.
-TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)
+TEST_F(SettingsFileSteps, SavingWritesTheBoardsStateOfTheMomentInEveryBlock)
 {
-    bool gathered = false;
-    windows.getCtrlDataInfo = [&] { gathered = true; };
+    board.show();
     board.farePanel(70)->setShift(2);
     board.farePanel(70)->setFillZero(1);
     board.move(30, 45);
-    SaveSettingsFile(board, model, path, windows);
+    SaveSettingsFile(model, path, windows);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(gathered);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -261,6 +261,7 @@ TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)
     const std::optional<settings::Settings> saved = settings::decodeSettingsFile(bytes, nullptr);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->degitPanels[69], (settings::DegitPanelInfo{2, 0, 1}));
+    EXPECT_EQ(saved->degitPanels[68], (settings::DegitPanelInfo{0, 0, 0}));
     EXPECT_EQ(saved->formInfo, (settings::FormInfo{450, 675}));
     EXPECT_EQ(saved->seiriPrevInfo, firstRun.seiriPrevInfo);
 }
@@ -272,7 +273,7 @@ TEST_F(SettingsFileSteps, AFailedSaveShowsTheBoxAndKeepsTheOldFile)
     settings::SoundInfo sound = tooLong.soundInfo();
     sound.TapeSound = QString(70000, u'a');
     ASSERT_TRUE(tooLong.setSoundInfo(sound));
-    SaveSettingsFile(board, tooLong, path, windows);
+    SaveSettingsFile(tooLong, path, windows);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:6\r\n内容:"));
     QFile file(path);
