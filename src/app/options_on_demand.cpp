@@ -23,7 +23,7 @@ options::OptionsDialog &OptionsOnDemand::dialog()
     QObject::connect(dialog_.get(), &options::OptionsDialog::applied, dialog_.get(), [this] { setProp_(); });
     dialog_->setCompanyList(panel_.companyList());
     QObject::connect(dialog_.get(), &options::OptionsDialog::previewSizeRequested, panel_.previewBox(),
-                     [this](QSize size) { panel_.previewBox()->resize(size); });
+                     [this](QSize size) { panel_.previewBox()->setTicketSize(size); });
     return *dialog_;
 }
 

@@ -23,7 +23,9 @@ SettingsFileWindows settingsFileWindows(console::FrmCtl &panel, const settings::
     windows.load.setProp = std::move(setProp);
     windows.operationPanelSize = [&panel] { return panel.frameGeometry().size(); };
     windows.operationPanelRestored = [&panel](QPoint stored, bool fitted) {
-        moveAgainWhenFramed(panel, {twips::toPixels(stored.x()), twips::toPixels(stored.y())}, fitted);
+        // With the preview open, the panel stands aside for it again.
+        moveAgainWhenFramed(panel, {twips::toPixels(stored.x()), twips::toPixels(stored.y())}, fitted,
+                            [&panel](QPoint to) { panel.placeAt(to); });
     };
     return windows;
 }

@@ -113,19 +113,21 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
 
 namespace app {
 
-void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside)
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside, std::function<void(QPoint)> place)
 {
+    if (!place)
+        place = [&window](QPoint to) { window.move(to); };
     // The frame comes with the window manager's answer, which a loaded
     // machine may take seconds to give; checked every 50 ms for 10 s.
     auto *timer = new QTimer(&window);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft,
-                                                        fitInside] {
+                                                        fitInside, place] {
         const bool framed = target && target->frameGeometry().topLeft() != target->geometry().topLeft();
         const QPoint wanted =
             framed && fitInside ? insideTopLeft(topLeft, target->frameGeometry().size(), availableScreens()) : topLeft;
         if (framed && target->pos() != wanted)
-            target->move(wanted);
+            place(wanted);
         if (framed || ++*tries > 200)
             timer->deleteLater();
     });

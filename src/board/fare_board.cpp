@@ -11,6 +11,7 @@
 #include "helperlib/colorref.h"
 #include "helperlib/control_names.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -303,26 +304,42 @@ void FareBoard::paintEvent(QPaintEvent *)
 }
 
 // Only the picture itself is a handle: a press that reached us from a panel,
-// a visible label or the stop-name line does not move the window.
+// a visible label or the stop-name line does not move the window. The move
+// starts once the pointer has gone past the drag threshold: a window manager
+// asked to move the window after a click as short as a tap may miss the
+// release and go on moving it with the pointer.
 void FareBoard::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()))
         return;
-    if (QWindow *window = windowHandle(); window && window->startSystemMove())
-        return;
-    dragGrab_ = event->globalPosition().toPoint() - pos();
+    pressedAt_ = event->globalPosition().toPoint();
 }
 
 void FareBoard::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragGrab_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragGrab_);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (dragGrab_) {
+        move(pointer - *dragGrab_);
+        return;
+    }
+    if (!pressedAt_ || (pointer - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QPoint grab = *pressedAt_ - pos();
+    pressedAt_.reset();
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    dragGrab_ = grab;
+    move(pointer - grab);
 }
 
 void FareBoard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragGrab_.reset();
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressedAt_.reset();
+    dragGrab_.reset();
 }
 
 } // namespace board

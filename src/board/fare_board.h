@@ -107,6 +107,8 @@ private:
     QPointer<QWidget> operationPanel_;
     SettingsDialog settingsDialog_;
     TimeSource timeSource_;
+    // Where the left button went down on the picture, until a move starts.
+    std::optional<QPoint> pressedAt_;
     // Where the mouse grabbed the window, while it is moved by our own code.
     std::optional<QPoint> dragGrab_;
 };

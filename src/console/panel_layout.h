@@ -32,6 +32,9 @@ inline constexpr twips::Rect Command8{4290, 2250, 870, 300};
 inline constexpr twips::Rect Check4{4935, 45, 330, 300};
 inline constexpr twips::Rect Label4{5370, 135, 1350, 225};
 inline constexpr twips::Rect picSeirikenPrev{5415, 390, 3300, 1395};
+// The room a ticket preview may take: from the preview's corner to a margin
+// short of the opened panel's right edge, and down to the company list.
+inline constexpr twips::Rect PreviewRoom{5415, 390, 3375, 1770};
 inline constexpr twips::Rect Combo1{5430, 2160, 3000, 300};
 
 // Inside the list frame Frame1(0).

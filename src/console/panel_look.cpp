@@ -46,4 +46,22 @@ void paint(QWidget &widget, const QColor &text, const QColor &background)
     widget.setAutoFillBackground(true);
 }
 
+void paintScrollBar(QWidget &bar)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Grey);
+    palette.setColor(QPalette::Base, Grey);
+    palette.setColor(QPalette::Button, LightGrey);
+    palette.setColor(QPalette::Light, White);
+    palette.setColor(QPalette::Midlight, LightGrey);
+    palette.setColor(QPalette::Mid, Grey);
+    palette.setColor(QPalette::Dark, DarkGrey);
+    palette.setColor(QPalette::Shadow, Black);
+    palette.setColor(QPalette::WindowText, Black);
+    palette.setColor(QPalette::ButtonText, Black);
+    palette.setColor(QPalette::Highlight, LightGrey);
+    bar.setPalette(palette);
+    bar.setAutoFillBackground(true);
+}
+
 } // namespace console::look

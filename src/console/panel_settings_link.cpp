@@ -40,10 +40,10 @@ void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
     const QPoint place(twips::toPixels(c.CtlLeft), twips::toPixels(c.CtlTop));
-    if (panel_.pos() == place)
+    if (panel_.userPosition() == place)
         return;
     placing_ = true;
-    panel_.move(place);
+    panel_.placeAt(place);
     placing_ = false;
 }
 
@@ -57,8 +57,10 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 void PanelSettingsLink::writePosition()
 {
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
-    next.CtlLeft = panel_.pos().x() * twips::TwipsPerPixel;
-    next.CtlTop = panel_.pos().y() * twips::TwipsPerPixel;
+    // A move aside for the preview is the panel's own, not the user's.
+    const QPoint place = panel_.userPosition();
+    next.CtlLeft = place.x() * twips::TwipsPerPixel;
+    next.CtlTop = place.y() * twips::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 

@@ -25,8 +25,11 @@ RouteLoadResult openFailure(const QFile &file, const QString &path)
     if (!info.dir().exists())
         return failure(QStringLiteral("運賃データのフォルダ %1 がありません（%2）。")
                            .arg(QDir::toNativeSeparators(info.path()), shown));
+    // The folder looked in, whole: an empty setting is the working folder.
     if (!info.exists())
-        return {RouteLoadStatus::NotFound, kRouteNotFoundMessage};
+        return {RouteLoadStatus::NotFound, kRouteNotFoundMessage
+                                               + QStringLiteral("\r\n（探したフォルダ：%1）")
+                                                     .arg(QDir::toNativeSeparators(info.absolutePath()))};
     return failure(QStringLiteral("運賃データファイル %1 を開けません：%2").arg(shown, file.errorString()));
 }
 

@@ -137,6 +137,8 @@ TEST_P(RouteLoadRefusal, KeepsThePreviousRouteAndState)
     EXPECT_EQ(result.status, c.status);
     if (c.status == RouteLoadStatus::Failed)
         EXPECT_TRUE(result.message.contains(c.text)) << result.message.toStdString();
+    else if (c.status == RouteLoadStatus::NotFound)
+        EXPECT_TRUE(result.message.startsWith(c.text + QStringLiteral("\r\n"))) << result.message.toStdString();
     else
         EXPECT_EQ(result.message, c.text);
     EXPECT_TRUE(table == tableBefore);
@@ -170,6 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                 kStartBeyondDataMessage},
         Refusal{"no_count", QByteArray("\x01", 1), 1, RouteLoadStatus::Failed, QStringLiteral("12.hy3")}),
     [](const ::testing::TestParamInfo<Refusal> &param) { return std::string(param.param.label); });
+
+TEST_F(RouteLoad, MissingFileNamesTheFolderThatWasSearched)
+{
+    const RouteLoadResult inFolder = load(dir.path() + QStringLiteral("/"), QStringLiteral("77"), 1);
+    EXPECT_EQ(inFolder.status, RouteLoadStatus::NotFound);
+    EXPECT_EQ(inFolder.message, kRouteNotFoundMessage + QStringLiteral("\r\n（探したフォルダ：%1）")
+                                                            .arg(QDir::toNativeSeparators(dir.path())));
+    // An empty setting searches the working folder, named in full.
+    const RouteLoadResult working = load(QString(), QStringLiteral("77"), 1);
+    EXPECT_EQ(working.status, RouteLoadStatus::NotFound);
+    EXPECT_TRUE(working.message.endsWith(QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral("）")))
+        << working.message.toStdString();
+}
 
 TEST_F(RouteLoad, MissingFolderIsDescribedWithoutCreatingAnything)
 {
