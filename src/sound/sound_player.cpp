@@ -41,6 +41,7 @@ void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync
     if (!source)
         return;
     const std::uint64_t start = mixer_.start(*index, std::move(source), file, type);
+    output_->resume();
     if (!sync)
         return;
     waitUntilEnded(*index, start);
@@ -80,7 +81,16 @@ std::uint64_t SoundPlayer::playSamples(int channel, const Pcm16Mono &pcm, const 
     std::unique_ptr<WaveSource> source = loadPcm(pcm, mixer_.format());
     if (!source)
         return 0;
-    return mixer_.start(channel, std::move(source), label, SoundType::Samples);
+    const std::uint64_t start = mixer_.start(channel, std::move(source), label, SoundType::Samples);
+    output_->resume();
+    return start;
+}
+
+void SoundPlayer::setMixTap(MixTap *tap)
+{
+    mixer_.setTap(tap);
+    if (tap && outputReady())
+        output_->resume();
 }
 
 void SoundPlayer::closeChannel(int channel)
