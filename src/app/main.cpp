@@ -6,7 +6,6 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/options_on_demand.h"
-#include "app/modal_unminimise.h"
 #include "app/quit_on_close.h"
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
@@ -75,7 +74,6 @@ int main(int argc, char **argv)
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
-    app::undoMinimiseWhileShown(options, panel);
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &panel, [&options] { options.open(); });
     app::runStartup(board, panel, player, model, setProp,
                     [&] { app::LoadProgramSettings(board, model, locations, settingsWindows); });

@@ -1,5 +1,6 @@
 #include "app/options_on_demand.h"
 
+#include "app/modal_unminimise.h"
 #include "console/frm_ctl.h"
 #include "console/preview_box.h"
 #include "options/options_dialog.h"
@@ -22,6 +23,7 @@ options::OptionsDialog &OptionsOnDemand::dialog()
     dialog_ = std::make_unique<options::OptionsDialog>(model_);
     QObject::connect(dialog_.get(), &options::OptionsDialog::applied, dialog_.get(), [this] { setProp_(); });
     dialog_->setCompanyList(panel_.companyList());
+    undoMinimiseWhileShown(*dialog_, panel_);
     QObject::connect(dialog_.get(), &options::OptionsDialog::previewSizeRequested, panel_.previewBox(),
                      [this](QSize size) { panel_.previewBox()->setTicketSize(size); });
     return *dialog_;

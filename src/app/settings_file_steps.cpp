@@ -36,7 +36,7 @@ std::optional<settings::SettingsFailure> applyStored(board::FareBoard &board, se
                                                     const settings::Settings &stored, const SettingsFileWindows &windows)
 {
     settings::SettingsLoadHooks hooks = windows.load;
-    hooks.showStoredLook = [&board](const settings::Settings &stored) { board::showStoredLook(board, stored); };
+    hooks.showStoredLook = [&board](const settings::Settings &s) { board::showStoredLook(board, s); };
     // A panel brought back onto a screen is fitted onto it again once the
     // stored state (an open preview area, say) has given it its size.
     bool panelBroughtBack = false;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "helperlib/file_error_text.h"
+#include "helperlib/regular_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -107,10 +108,15 @@ std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QStrin
 {
     QFile file;
     errno = 0;
-    const bool opened = isStandardStream(path) ? file.open(stdin, QIODevice::ReadOnly)
-                                               : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    if (isStandardStream(path)) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+            return std::nullopt;
+        }
+    } else if (const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path); !check.isRegular()) {
+        // A FIFO or a terminal named as the file would wait for ever; "-" is
+        // the way to read a stream.
+        *error = QStringLiteral("%1 を開けません：%2").arg(path, check.reason);
         return std::nullopt;
     }
     InputBytes input;
