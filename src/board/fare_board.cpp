@@ -10,6 +10,7 @@
 #include "controls/seven_segment.h"
 #include "helperlib/colorref.h"
 #include "helperlib/control_names.h"
+#include "helperlib/japanese_fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,12 +31,9 @@ constexpr quint32 LabelTextColor = 0xFFFFFF;
 constexpr quint32 StopNameBackColor = 0x404040;
 constexpr quint32 StopNameForeColor = 0x80C0FF;
 
-// The labels' face; the Windows name first, its metric twin where that is missing.
 QFont labelFont(double pointSize)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont font = helperlib::japaneseFont(helperlib::JapaneseFace::PGothic);
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;

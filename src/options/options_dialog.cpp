@@ -1,6 +1,7 @@
 #include "options/options_dialog.h"
 
 #include "binding/setting_binder.h"
+#include "helperlib/japanese_fonts.h"
 #include "options/options_pages.h"
 #include "options/page_controls.h"
 #include "options/wrapping_buttons.h"
@@ -39,8 +40,7 @@ const Page Pages[PageCount] = {
 
 QFont dialogFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont font = helperlib::japaneseFont(helperlib::JapaneseFace::UIGothic);
     font.setPixelSize(12);
     return font;
 }
