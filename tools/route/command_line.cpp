@@ -7,8 +7,10 @@
 #include "helperlib/file_error_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -103,32 +105,108 @@ QString inputName(const QString &path)
     return isStandardStream(path) ? QStringLiteral("標準入力") : path;
 }
 
-std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error)
+QString notRegularInputReason(const QString &path)
 {
-    QFile file;
+    if (isStandardStream(path))
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile())
+        return {};
+    const QString kind = info.isDir() ? QStringLiteral("フォルダーです") : QStringLiteral("普通のファイルではありません（FIFO やデバイスは読みません）");
+    return QStringLiteral("%1 を開けません：%2").arg(path, kind);
+}
+
+namespace {
+
+bool openInput(QFile &file, const QString &path, QString *error)
+{
+    if (const QString reason = notRegularInputReason(path); !reason.isEmpty()) {
+        *error = reason;
+        return false;
+    }
     errno = 0;
     const bool opened = isStandardStream(path) ? file.open(stdin, QIODevice::ReadOnly)
                                                : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
+    if (!opened)
         *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    return opened;
+}
+
+bool readFailed(const QFile &file, const QString &path, QString *error)
+{
+    if (file.error() == QFileDevice::NoError)
+        return false;
+    *error = QStringLiteral("%1 を読めません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    return true;
+}
+
+} // namespace
+
+std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error)
+{
+    QFile file;
+    if (!openInput(file, path, error))
         return std::nullopt;
-    }
     InputBytes input;
     errno = 0;
     input.bytes = file.read(maxBytes);
     input.size = input.bytes.size();
+    if (readFailed(file, path, error))
+        return std::nullopt;
+    if (!isStandardStream(path)) {
+        input.size = std::max(input.size, file.size());
+        return input;
+    }
     // What lies beyond is only counted: a stream has no size to ask for.
-    while (file.error() == QFileDevice::NoError && !file.atEnd()) {
+    while (!file.atEnd()) {
         const QByteArray rest = file.read(1 << 16);
         if (rest.isEmpty())
             break;
-        input.size += rest.size();
+        if ((input.size += rest.size()) > kMaxCountedInputBytes) {
+            *error = QStringLiteral("%1 が %2 バイトより長いので読みません。").arg(inputName(path)).arg(kMaxCountedInputBytes);
+            return std::nullopt;
+        }
     }
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 を読めません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    if (readFailed(file, path, error))
         return std::nullopt;
-    }
     return input;
+}
+
+bool streamInput(const QString &path, qint64 maxBytes, const std::function<bool(QByteArrayView)> &sink, QString *error)
+{
+    QFile file;
+    if (!openInput(file, path, error))
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        errno = 0;
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0) {
+            if (!readFailed(file, path, error))
+                *error = QStringLiteral("%1 を読めません。").arg(inputName(path));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if ((total += got) > maxBytes) {
+            *error = QStringLiteral("%1 は大きすぎます（%2 バイトまで）。").arg(inputName(path)).arg(maxBytes);
+            return false;
+        }
+        if (!sink(QByteArrayView(buffer.constData(), got)))
+            return true;
+    }
+}
+
+bool isReplaceableOutput(const QString &path, QString *error)
+{
+    // Renaming over a device or a FIFO would replace it with a regular file.
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !info.isFile()) {
+        *error = QStringLiteral("%1 に書き込めません：普通のファイルではありません（フォルダー、FIFO やデバイスには書きません）").arg(path);
+        return false;
+    }
+    return true;
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
@@ -139,9 +217,11 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("標準出力に書けません。");
         return false;
     }
+    if (!isReplaceableOutput(path, error))
+        return false;
     QSaveFile file(path);
     errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     *error = QStringLiteral("%1 に書き込めません：%2").arg(path, helperlib::fileErrorText(file));
     return false;
