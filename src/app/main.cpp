@@ -47,7 +47,8 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
-    const QString settingsFile = paths::programLocations().settingsFile();
+    const paths::FileLocations locations = paths::programLocations();
+    const QString settingsFile = locations.settingsFile();
     const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, model, backlight);
     // Page 5's SetPlgin fills the operation panel's company list and sizes
     // its preview to the ticket.
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
         optionsDialog.exec();
     });
     app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
-                    [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
+                    [&] { app::LoadProgramSettings(board, model, locations, settingsWindows); });
     // Without a settings file the plug-in of the settings in force (an
     // installed program's shipped demo chooses one) is loaded all the same;
     // loading it again after a settings load changes nothing.

@@ -5,9 +5,11 @@
 #include "board/look_settings.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
+#include "paths/file_locations.h"
 #include "settings/settings_file_io.h"
 
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -68,20 +70,11 @@ settings::DegitPanels panelsOf(const board::FareBoard &board)
     return panels;
 }
 
-} // namespace
-
-void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows)
+std::optional<settings::SettingsFailure> applyStored(board::FareBoard &board, settings::SettingsModel &model,
+                                                    const settings::Settings &stored, const SettingsFileWindows &windows)
 {
-    const settings::SettingsFileRead read = settings::readSettingsFile(path);
-    if (read.missing)
-        return;
-    if (!read.settings) {
-        report(windows, read.failure);
-        return;
-    }
     settings::SettingsLoadHooks hooks = windows.load;
-    hooks.showStoredLook = [&board](const settings::Settings &stored) { showStoredLook(board, stored); };
+    hooks.showStoredLook = [&board](const settings::Settings &s) { showStoredLook(board, s); };
     // A panel brought back onto a screen is fitted onto it again once the
     // stored state (an open preview area, say) has given it its size.
     bool panelBroughtBack = false;
@@ -103,8 +96,53 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         if (windows.load.setProp)
             windows.load.setProp();
     };
-    if (const std::optional<settings::SettingsFailure> failure = settings::applyStoredSettings(model, *read.settings, hooks))
-        report(windows, *failure);
+    return settings::applyStoredSettings(model, stored, hooks);
+}
+
+// The save at quit writes over the file that failed; a copy keeps what the
+// user had.
+QString keptCopyNote(const QString &path)
+{
+    QString error;
+    if (const std::optional<QString> copy = settings::keepDamagedCopy(path, QDateTime::currentDateTime(), &error))
+        return QStringLiteral("元の設定ファイルは %1 に残しました。").arg(QDir::toNativeSeparators(*copy));
+    return QStringLiteral("元の設定ファイルのコピーを残せませんでした：%1").arg(error);
+}
+
+} // namespace
+
+void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows, DamagedFile damaged)
+{
+    const settings::SettingsFileRead read = settings::readSettingsFile(path, model.settings());
+    if (read.missing)
+        return;
+    std::optional<settings::SettingsFailure> failure;
+    if (read.failure.code != 0)
+        failure = read.failure;
+    if (read.settings)
+        if (std::optional<settings::SettingsFailure> refused = applyStored(board, model, *read.settings, windows)) {
+            // A short file's note goes with the value that stopped the load.
+            if (failure)
+                refused->description += u'\n' + failure->description;
+            failure = refused;
+        }
+    if (!failure)
+        return;
+    if (damaged == DamagedFile::Keep)
+        failure->description += u'\n' + keptCopyNote(path);
+    report(windows, *failure);
+}
+
+void LoadProgramSettings(board::FareBoard &board, settings::SettingsModel &model,
+                         const paths::FileLocations &locations, const SettingsFileWindows &windows)
+{
+    // A save takes milliseconds; a temporary this old belongs to no save
+    // still running, in this or any other program.
+    settings::removeStaleSaveFiles(locations.settingsFile(), std::chrono::minutes(10), QDateTime::currentDateTime());
+    const QString read = locations.settingsFileToRead();
+    LoadSettingsFile(board, model, read, windows,
+                     read == locations.settingsFile() ? DamagedFile::Keep : DamagedFile::Leave);
 }
 
 void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,

@@ -13,6 +13,9 @@
 namespace board {
 class FareBoard;
 }
+namespace paths {
+class FileLocations;
+}
 
 namespace app {
 
@@ -36,12 +39,25 @@ struct SettingsFileWindows {
     std::function<void(const QString &message)> showError;
 };
 
+// Whether a file that fails to load is copied aside first: the file the next
+// save will replace is; one the program only reads (beside a read-only
+// executable) stays as it is anyway.
+enum class DamagedFile { Keep, Leave };
+
 // Reads the file at path and applies it. A missing file changes nothing and
-// says nothing; a file that ends inside its layout is applied not at all; a
-// value that a control refuses stops the load there. Failures show
-// "エラー Code:" with the number and the description.
+// says nothing; a file that ends inside its layout applies what it holds and
+// leaves the rest as it is; a value that a control refuses stops the load
+// there. Failures show "エラー Code:" with the number and the description,
+// and say where the copy of the failed file was kept.
 void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows);
+                      const SettingsFileWindows &windows, DamagedFile damaged = DamagedFile::Keep);
+
+// The start's load: first the temporaries that killed saves left beside the
+// settings file are removed, then the file to read (see
+// FileLocations::settingsFileToRead) is loaded; only the file the next save
+// replaces is copied aside when it fails.
+void LoadProgramSettings(board::FareBoard &board, settings::SettingsModel &model,
+                         const paths::FileLocations &locations, const SettingsFileWindows &windows);
 
 // Gathers the panels' digit settings, the operation panel's state and the
 // board's position into the model and writes the file at path. A failure

@@ -3,6 +3,7 @@
 #include "gtfs/import_error.h"
 
 #include "helperlib/file_error_text.h"
+#include "helperlib/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,17 +134,14 @@ bool FeedSource::read(const QString &fileName, const ChunkSink &sink) const
 bool FeedSource::readFolderFile(const QString &fileName, const ChunkSink &sink) const
 {
     const QString path = path_ + u'/' + fileName;
-    const QFileInfo info(path);
-    if (!info.exists())
+    QFile file;
+    const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path);
+    if (check.status == helperlib::RegularFileCheck::Status::Missing)
         return false;
-    if (!info.isFile())
-        throw ImportError(QStringLiteral("%1：普通のファイルではありません（フォルダー、FIFO やデバイスは読みません）。").arg(path));
-    if (info.size() > kMaxFeedFileBytes)
+    if (!check.isRegular())
+        throw ImportError(QStringLiteral("%1 を読めません：%2").arg(path, check.reason));
+    if (file.size() > kMaxFeedFileBytes)
         tooLong(path);
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(QStringLiteral("%1 を読めません：%2").arg(path, helperlib::fileErrorText(file)));
     QByteArray buffer(kChunkBytes, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {

@@ -5,13 +5,12 @@
 #include "announce/announcement_file.h"
 #include "fare/route_file.h"
 #include "fare/route_names.h"
-#include "helperlib/file_error_text.h"
+#include "helperlib/file_writer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 
-#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -23,21 +22,11 @@ namespace {
     throw ImportError(QStringLiteral("%1 に書き込めません：%2").arg(path, why));
 }
 
-// Renaming over a FIFO or a device would replace it with a regular file.
-void requireRegularOrAbsent(const QString &path)
+std::unique_ptr<helperlib::FileWriter> staged(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !info.isFile())
-        cannotWrite(path, QStringLiteral("普通のファイルではありません（フォルダー、FIFO やデバイスには書きません）"));
-}
-
-std::unique_ptr<QSaveFile> staged(const QString &path, const QByteArray &bytes)
-{
-    requireRegularOrAbsent(path);
-    auto file = std::make_unique<QSaveFile>(path);
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->flush())
-        cannotWrite(path, helperlib::fileErrorText(*file));
+    auto file = std::make_unique<helperlib::FileWriter>(path);
+    if (!file->write(bytes))
+        cannotWrite(path, file->errorText());
     return file;
 }
 
@@ -57,15 +46,15 @@ WrittenRoute writeRouteOutput(const QString &folder, int routeNumber, const Impo
                          english ? dir.filePath(number + QStringLiteral("tp_en.csv")) : QString(),
                          dir.filePath(fare::routeNamesFileName(routeNumber)), QString()};
     // Every temporary is complete before any file is replaced.
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<std::unique_ptr<helperlib::FileWriter>> files;
     files.push_back(staged(written.routeFile, fare::encodeRouteFile(route.rows)));
     files.push_back(staged(written.tapeFile, announce::encodeAnnouncementFile(route.tape)));
     files.push_back(staged(written.namesFile, fare::encodeRouteNames(route.englishNames)));
     if (english)
         files.push_back(staged(written.englishTapeFile, announce::encodeAnnouncementFile(route.englishTape)));
-    for (const std::unique_ptr<QSaveFile> &file : files)
+    for (const std::unique_ptr<helperlib::FileWriter> &file : files)
         if (!file->commit())
-            cannotWrite(file->fileName(), helperlib::fileErrorText(*file));
+            cannotWrite(file->path(), file->errorText());
     // An English tape of the route before would speak other stops.
     const QString oldEnglish = dir.filePath(number + QStringLiteral("tp_en.csv"));
     if (!english && QFileInfo(oldEnglish).isFile() && QFile::remove(oldEnglish))

@@ -8,6 +8,7 @@
 #include "controls/seven_segment.h"
 #include "settings/settings_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -104,14 +105,94 @@ TEST_F(SettingsFileSteps, AFileBlanksThePanelsInTheirStoredLookAndMovesTheBoard)
     EXPECT_EQ(setProps, 1);
 }
 
-TEST_F(SettingsFileSteps, AShortFileAppliesNothingAndSaysWhereItEnds)
+// Where a value of the layout starts in the file of stored().
+qint64 offsetOf(const QString &name)
 {
-    writeFile(settings::encodeSettingsFile(stored(), nullptr)->left(400));
+    std::vector<qint64> offsets;
+    settings::decodeSettingsImage(*settings::encodeSettingsFile(stored(), nullptr), nullptr, &offsets);
+    const std::vector<settings::StoredSlot> &layout = settings::settingsFileLayout();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (layout[i].name == name)
+            return offsets[i];
+    return -1;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One byte missing at the end, or a text's length field pointing past the
+// end: what lies before is applied, the rest stays as it was, and the load
+// still ends with SetProp. The file is copied aside before any save.
+TEST_F(SettingsFileSteps, AShortFileAppliesWhatItHoldsAndIsKeptAside)
+{
+    const QByteArray full = *settings::encodeSettingsFile(stored(), nullptr);
+    QByteArray lengthDamaged = full;
+    lengthDamaged[offsetOf(QStringLiteral("FixedDate"))] = char(0xFF);
+    lengthDamaged[offsetOf(QStringLiteral("FixedDate")) + 1] = char(0x7F);
+
+    settings::Settings beforeFixedDate = firstRun;
+    beforeFixedDate.folderInfo = stored().folderInfo;
+    beforeFixedDate.panelInfo = stored().panelInfo;
+    beforeFixedDate.degitInfo = stored().degitInfo;
+    beforeFixedDate.chimeiInfo = stored().chimeiInfo;
+    beforeFixedDate.soundInfo = stored().soundInfo;
+    beforeFixedDate.seiriPrevInfo = stored().seiriPrevInfo;
+    beforeFixedDate.seiriPrevInfo.FixedDate = firstRun.seiriPrevInfo.FixedDate;
+    settings::Settings allButTheLastValue = stored();
+    allButTheLastValue.degitPanels[69].FillZero = firstRun.degitPanels[69].FillZero;
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *endsAt;
+        settings::Settings expected;
+    } cases[] = {
+        {"one byte short", full.chopped(1), "DegitPanelInfo(70).FillZero", allButTheLastValue},
+        {"text length damaged", lengthDamaged, "FixedDate", beforeFixedDate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::SettingsModel fresh;
+        writeFile(c.bytes);
+        errors.clear();
+        setProps = 0;
+        LoadSettingsFile(board, fresh, path, windows);
+        EXPECT_EQ(fresh.settings(), c.expected);
+        EXPECT_EQ(setProps, 1);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:62\r\n内容:"));
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr(c.endsAt));
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr("mirune.in4.damaged"));
+        EXPECT_EQ(contents(path + QStringLiteral(".damaged")), c.bytes);
+        QFile::remove(path + QStringLiteral(".damaged"));
+    }
+}
+
+// Whatever stopped the load, the file is kept; an older copy is not
+// overwritten but joined by a dated one.
+TEST_F(SettingsFileSteps, EveryFailedLoadKeepsTheFileWithoutOverwritingAnOlderCopy)
+{
+    settings::Settings refused = stored();
+    refused.soundInfo.StepSoundColumn = 150;
+    const QByteArray bytes = *settings::encodeSettingsFile(refused, nullptr);
+    writeFile(bytes);
+    const QString older = path + QStringLiteral(".damaged");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older copy");
+    }
     load();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:62\r\n内容:"));
-    EXPECT_THAT(errors[0].toStdString(), HasSubstr("バイト位置"));
-    expectNothingApplied();
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:380"));
+    EXPECT_EQ(contents(older), QByteArray("older copy"));
+    const QStringList dated = QDir(dir.path()).entryList({QStringLiteral("mirune.in4.damaged-*")});
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(contents(dir.filePath(dated[0])), bytes);
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr(dated[0].toStdString()));
 }
 
 TEST_F(SettingsFileSteps, AListIndexOutsideItsListStopsTheLoadThere)

@@ -5,10 +5,10 @@
 #include <QCoreApplication>
 
 #include "helperlib/file_error_text.h"
+#include "helperlib/file_writer.h"
+#include "helperlib/regular_file.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +92,7 @@ bool writeStdout(const QByteArray &bytes)
 
 void report(const char *subcommand, const QString &text)
 {
-    printErr(QStringLiteral("mirune-route %1: %2").arg(QString::fromLatin1(subcommand), text));
+    printErr(QStringLiteral("%3 %1: %2").arg(QString::fromLatin1(subcommand), text, QCoreApplication::applicationName()));
 }
 
 bool isStandardStream(const QString &path)
@@ -105,31 +105,23 @@ QString inputName(const QString &path)
     return isStandardStream(path) ? QStringLiteral("標準入力") : path;
 }
 
-QString notRegularInputReason(const QString &path)
-{
-    if (isStandardStream(path))
-        return {};
-    const QFileInfo info(path);
-    if (!info.exists() || info.isFile())
-        return {};
-    const QString kind = info.isDir() ? QStringLiteral("フォルダーです") : QStringLiteral("普通のファイルではありません（FIFO やデバイスは読みません）");
-    return QStringLiteral("%1 を開けません：%2").arg(path, kind);
-}
-
 namespace {
 
+// A FIFO or a terminal named as the file would wait for ever and a device
+// never ends; "-" is the way to read a stream.
 bool openInput(QFile &file, const QString &path, QString *error)
 {
-    if (const QString reason = notRegularInputReason(path); !reason.isEmpty()) {
-        *error = reason;
-        return false;
+    if (!isStandardStream(path)) {
+        const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path);
+        if (!check.isRegular())
+            *error = QStringLiteral("%1 を開けません：%2").arg(path, check.reason);
+        return check.isRegular();
     }
     errno = 0;
-    const bool opened = isStandardStream(path) ? file.open(stdin, QIODevice::ReadOnly)
-                                               : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
-    return opened;
+    if (file.open(stdin, QIODevice::ReadOnly))
+        return true;
+    *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    return false;
 }
 
 bool readFailed(const QFile &file, const QString &path, QString *error)
@@ -198,17 +190,6 @@ bool streamInput(const QString &path, qint64 maxBytes, const std::function<bool(
     }
 }
 
-bool isReplaceableOutput(const QString &path, QString *error)
-{
-    // Renaming over a device or a FIFO would replace it with a regular file.
-    const QFileInfo info(path);
-    if ((info.exists() || info.isSymLink()) && !info.isFile()) {
-        *error = QStringLiteral("%1 に書き込めません：普通のファイルではありません（フォルダー、FIFO やデバイスには書きません）").arg(path);
-        return false;
-    }
-    return true;
-}
-
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
 {
     if (isStandardStream(path)) {
@@ -217,14 +198,10 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("標準出力に書けません。");
         return false;
     }
-    if (!isReplaceableOutput(path, error))
-        return false;
-    QSaveFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    *error = QStringLiteral("%1 に書き込めません：%2").arg(path, helperlib::fileErrorText(file));
-    return false;
+    const std::optional<QString> reason = helperlib::writeFileReplacing(path, bytes);
+    if (reason)
+        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, *reason);
+    return !reason;
 }
 
 int usageError(const char *subcommand, const QString &message)

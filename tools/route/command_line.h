@@ -60,17 +60,10 @@ inline constexpr qint64 kMaxCountedInputBytes = 1ll << 30;
 // readInput does, and when more than maxBytes come.
 bool streamInput(const QString &path, qint64 maxBytes, const std::function<bool(QByteArrayView)> &sink, QString *error);
 
-// Why the file at path cannot be an input, or an empty text when it can (it
-// is a regular file, or "-"). A missing file is left to the opening.
-QString notRegularInputReason(const QString &path);
-
-// Whether a file may be written at path: it is absent or a regular file
-// (a symbolic link to one included). Says why not in *error.
-bool isReplaceableOutput(const QString &path, QString *error);
-
-// Writes bytes to the file at path atomically (nothing changes on failure),
-// or to standard output for "-". An existing path that is no regular file
-// (a device, a FIFO, a folder) is refused rather than replaced.
+// Writes bytes to the file at path atomically (nothing changes on failure;
+// every write and the flush are checked), or to standard output for "-". An
+// existing path that is no regular file (a device, a FIFO, a folder) or is
+// read-only is refused rather than replaced.
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
 
 // The usage error of a subcommand: the message and a pointer to --help.

@@ -54,7 +54,7 @@ std::optional<CsvEncoding> encodingNamed(const QString &name)
 bool writeRoute(const QString &outPath, const std::vector<fare::FareRow> &records, QString *error)
 {
     if (!isStandardStream(outPath))
-        return isReplaceableOutput(outPath, error) && fare::writeRouteFile(outPath, records, error);
+        return fare::writeRouteFile(outPath, records, error);
     return fare::checkRouteRecords(records, error) && writeOutput(outPath, fare::encodeRouteFile(records), error);
 }
 
