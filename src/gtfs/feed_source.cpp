@@ -3,6 +3,7 @@
 #include "gtfs/import_error.h"
 
 #include "helperlib/file_error_text.h"
+#include "helperlib/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,7 @@
 namespace gtfs {
 namespace {
 
-// A feed file bigger than this is refused, so that a hostile archive cannot
-// inflate into all of the memory; the largest real feeds are far smaller.
-constexpr zip_uint64_t kMaxFileBytes = 1024ull * 1024 * 1024;
+constexpr qint64 kChunkBytes = 1 << 16;
 
 // libzip's own texts are English; the common faults are said here.
 QString zipErrorText(int code)
@@ -44,6 +43,11 @@ QString feedFileName(const QString &entry)
     return parts.size() <= 2 ? parts.constLast() : QString();
 }
 
+[[noreturn]] void tooLong(const QString &where)
+{
+    throw ImportError(QStringLiteral("%1 が %2 バイトより長いので読みません。").arg(where).arg(kMaxFeedFileBytes));
+}
+
 } // namespace
 
 struct FeedSource::Archive {
@@ -64,7 +68,9 @@ FeedSource FeedSource::open(const QString &path)
     if (info.isDir())
         return source;
     if (!info.isFile())
-        throw ImportError(QStringLiteral("%1：フィードのフォルダーも .zip ファイルもありません。").arg(path));
+        throw ImportError(info.exists()
+                              ? QStringLiteral("%1：普通のファイルではありません（FIFO やデバイスは読みません）。").arg(path)
+                              : QStringLiteral("%1：フィードのフォルダーも .zip ファイルもありません。").arg(path));
     int code = 0;
     zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!zip)
@@ -80,13 +86,6 @@ FeedSource FeedSource::fromFiles(const QString &path, QHash<QString, QByteArray>
     source.path_ = path;
     source.files_ = std::move(files);
     return source;
-}
-
-void FeedSource::addNotes(const QStringList &notes) const
-{
-    for (const QString &note : notes)
-        if (!notes_.contains(note))
-            notes_.append(note);
 }
 
 FeedSource FeedSource::fromArchive(const QString &path, const QByteArray &bytes)
@@ -112,21 +111,56 @@ FeedSource FeedSource::fromArchive(const QString &path, const QByteArray &bytes)
     return source;
 }
 
-std::optional<QByteArray> FeedSource::read(const QString &fileName) const
+void FeedSource::addNote(const QString &note) const
+{
+    if (!notes_.contains(note))
+        notes_.append(note);
+}
+
+bool FeedSource::read(const QString &fileName, const ChunkSink &sink) const
 {
     if (files_) {
         const auto it = files_->constFind(fileName);
-        return it == files_->constEnd() ? std::nullopt : std::optional<QByteArray>(it.value());
+        if (it == files_->constEnd())
+            return false;
+        sink(QByteArrayView(it.value()));
+        return true;
     }
-    if (!archive_) {
-        QFile file(path_ + u'/' + fileName);
-        if (!file.exists())
-            return std::nullopt;
+    return archive_ ? readArchiveFile(fileName, sink) : readFolderFile(fileName, sink);
+}
+
+// A FIFO would block the import and a device (a link to /dev/zero) never
+// ends, so only a regular file is opened.
+bool FeedSource::readFolderFile(const QString &fileName, const ChunkSink &sink) const
+{
+    const QString path = path_ + u'/' + fileName;
+    QFile file;
+    const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path);
+    if (check.status == helperlib::RegularFileCheck::Status::Missing)
+        return false;
+    if (!check.isRegular())
+        throw ImportError(QStringLiteral("%1 を読めません：%2").arg(path, check.reason));
+    if (file.size() > kMaxFeedFileBytes)
+        tooLong(path);
+    QByteArray buffer(kChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
         errno = 0;
-        if (!file.open(QIODevice::ReadOnly))
-            throw ImportError(QStringLiteral("%1 を読めません：%2").arg(file.fileName(), helperlib::fileErrorText(file)));
-        return file.readAll();
+        const qint64 got = file.read(buffer.data(), kChunkBytes);
+        if (got < 0)
+            throw ImportError(QStringLiteral("%1 を読めません：%2").arg(path, helperlib::fileErrorText(file)));
+        if (got == 0)
+            return true;
+        // The file may grow while it is read.
+        if ((total += got) > kMaxFeedFileBytes)
+            tooLong(path);
+        if (!sink(QByteArrayView(buffer.constData(), got)))
+            return true;
     }
+}
+
+bool FeedSource::readArchiveFile(const QString &fileName, const ChunkSink &sink) const
+{
     zip_t *zip = archive_->zip;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -137,23 +171,29 @@ std::optional<QByteArray> FeedSource::read(const QString &fileName) const
         if (!file)
             throw ImportError(QStringLiteral("%1：%2 を読めません（%3）。")
                                   .arg(path_, fileName, QString::fromUtf8(zip_strerror(zip))));
-        QByteArray bytes;
-        char buffer[65536];
+        QByteArray buffer(kChunkBytes, Qt::Uninitialized);
         zip_int64_t got = 0;
-        while ((got = zip_fread(file, buffer, sizeof buffer)) > 0) {
-            if (zip_uint64_t(bytes.size()) + zip_uint64_t(got) > kMaxFileBytes) {
+        qint64 total = 0;
+        bool more = true;
+        while (more && (got = zip_fread(file, buffer.data(), zip_uint64_t(kChunkBytes))) > 0) {
+            if ((total += got) > kMaxFeedFileBytes) {
                 zip_fclose(file);
-                throw ImportError(QStringLiteral("%1：%2 が %3 バイトより大きいです。").arg(path_, fileName).arg(kMaxFileBytes));
+                tooLong(path_ + u'/' + fileName);
             }
-            bytes.append(buffer, qsizetype(got));
+            try {
+                more = sink(QByteArrayView(buffer.constData(), qsizetype(got)));
+            } catch (...) {
+                zip_fclose(file);
+                throw;
+            }
         }
         const QString error = got < 0 ? QString::fromUtf8(zip_file_strerror(file)) : QString();
         zip_fclose(file);
         if (got < 0)
             throw ImportError(QStringLiteral("%1：%2 を読めません（%3）。").arg(path_, fileName, error));
-        return bytes;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace gtfs

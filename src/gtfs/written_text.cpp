@@ -1,6 +1,6 @@
 #include "gtfs/written_text.h"
 
-#include "gtfs/announcement_file.h"
+#include "announce/announcement_file.h"
 
 #include "helperlib/cp932.h"
 
@@ -24,7 +24,7 @@ QString replacement(const QString &character)
 
 WrittenText writtenText(const QString &what, const QString &text)
 {
-    const QString quotable = quotableText(text);
+    const QString quotable = announce::quotableText(text);
     WrittenText written;
     QStringList lacking;
     for (qsizetype i = 0; i < quotable.size();) {

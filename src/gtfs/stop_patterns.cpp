@@ -9,13 +9,15 @@ namespace gtfs {
 std::vector<StopPattern> stopPatterns(const std::vector<Trip> &trips, const TripStops &tripStops)
 {
     std::vector<StopPattern> patterns;
-    QHash<QString, size_t> indexByKey;
+    QHash<QByteArray, size_t> indexByKey;
     for (const Trip &trip : trips) {
-        QStringList ids;
-        for (const TripStop &stop : tripStops.value(trip.id))
-            ids.append(stop.stopId);
+        QByteArrayList ids;
+        const auto stops = tripStops.constFind(trip.id);
+        if (stops != tripStops.constEnd())
+            for (const TripStop &stop : *stops)
+                ids.append(stop.stopId);
         // A unit separator cannot occur in an id, so the key is unambiguous.
-        const QString key = ids.join(QChar(0x1F));
+        const QByteArray key = ids.join('\x1F');
         const auto found = indexByKey.constFind(key);
         if (found != indexByKey.constEnd()) {
             patterns[found.value()].tripIds.append(trip.id);

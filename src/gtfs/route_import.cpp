@@ -3,10 +3,9 @@
 #include "gtfs/fare_finder.h"
 #include "gtfs/feed.h"
 #include "gtfs/import_error.h"
-#include "gtfs/readings.h"
+#include "gtfs/route_texts.h"
 #include "gtfs/stop_patterns.h"
 #include "gtfs/ticket_numbers.h"
-#include "gtfs/written_text.h"
 
 #include <QSet>
 
@@ -16,79 +15,82 @@ namespace gtfs {
 namespace {
 
 struct ChosenTrip {
-    QString id;
+    QByteArray id;
     std::vector<TripStop> stops;
 };
 
-// One stop of the trip as the import needs it.
-struct TripPoint {
-    const Stop *stop = nullptr;   // the pole the trip serves
-    const Stop *named = nullptr;  // where its name comes from
-    QString zone;
-    bool boarding = true;
-    bool alighting = true;
+// The ids of a request as the feed writes them.
+struct RequestIds {
+    QByteArray route;
+    QByteArray trip;
 };
 
-void requireRoute(const FeedSource &source, const QString &routeId)
+ChosenTrip namedTrip(const FeedSource &source, const std::vector<Trip> &trips, const RequestIds &request)
 {
-    const std::vector<Route> routes = loadRoutes(source);
-    if (std::none_of(routes.begin(), routes.end(), [&](const Route &r) { return r.id == routeId; }))
-        throw ImportError(QStringLiteral("routes.txt：route_id が「%1」の系統がありません。").arg(routeId));
-}
-
-ChosenTrip namedTrip(const FeedSource &source, const std::vector<Trip> &trips, const ImportRequest &request)
-{
-    const auto trip = std::find_if(trips.begin(), trips.end(), [&](const Trip &t) { return t.id == request.tripId; });
+    const auto trip = std::find_if(trips.begin(), trips.end(), [&](const Trip &t) { return t.id == request.trip; });
     if (trip == trips.end())
-        throw ImportError(QStringLiteral("trips.txt：trip_id が「%1」の便がありません。").arg(request.tripId));
-    if (trip->routeId != request.routeId)
+        throw ImportError(QStringLiteral("trips.txt：trip_id が「%1」の便がありません。").arg(shown(request.trip)));
+    if (trip->routeId != request.route)
         throw ImportError(QStringLiteral("trips.txt %1 行目：便「%2」は系統「%4」ではなく「%3」の便です。")
-                              .arg(trip->line).arg(trip->id, trip->routeId, request.routeId));
+                              .arg(trip->line).arg(shown(trip->id), shown(trip->routeId), shown(request.route)));
     return {trip->id, loadTripStops(source, {trip->id}).value(trip->id)};
 }
 
-ChosenTrip commonestTrip(const FeedSource &source, const std::vector<Trip> &trips, const QString &routeId)
+ChosenTrip commonestTrip(const FeedSource &source, const std::vector<Trip> &trips, const QByteArray &routeId)
 {
-    std::vector<Trip> ofRoute;
-    QSet<QString> ids;
+    QSet<QByteArray> ids;
     for (const Trip &trip : trips)
-        if (trip.routeId == routeId) {
-            ofRoute.push_back(trip);
-            ids.insert(trip.id);
-        }
-    if (ofRoute.empty())
-        throw ImportError(QStringLiteral("trips.txt：系統「%1」には便がありません。").arg(routeId));
+        ids.insert(trip.id);
+    if (trips.empty())
+        throw ImportError(QStringLiteral("trips.txt：系統「%1」には便がありません。").arg(shown(routeId)));
     const TripStops tripStops = loadTripStops(source, ids);
-    const QString id = stopPatterns(ofRoute, tripStops).front().tripIds.front();
+    const QByteArray id = stopPatterns(trips, tripStops).front().tripIds.front();
     return {id, tripStops.value(id)};
 }
 
-ChosenTrip chooseTrip(const FeedSource &source, const ImportRequest &request)
+ChosenTrip chooseTrip(const FeedSource &source, const RequestIds &request)
 {
-    requireRoute(source, request.routeId);
-    const std::vector<Trip> trips = loadTrips(source);
-    ChosenTrip chosen = request.tripId.isEmpty() ? commonestTrip(source, trips, request.routeId)
-                                                 : namedTrip(source, trips, request);
+    if (!hasRoute(source, request.route))
+        throw ImportError(QStringLiteral("routes.txt：route_id が「%1」の系統がありません。").arg(shown(request.route)));
+    const std::vector<Trip> trips = loadTrips(source, request.route, request.trip);
+    ChosenTrip chosen = request.trip.isEmpty() ? commonestTrip(source, trips, request.route)
+                                               : namedTrip(source, trips, request);
     const size_t count = chosen.stops.size();
     if (count < 2)
         throw ImportError(QStringLiteral("stop_times.txt：便「%1」の停留所は %2 か所です。系統には 2 か所以上要ります。")
-                              .arg(chosen.id).arg(count));
+                              .arg(shown(chosen.id)).arg(count));
     if (count > size_t(fare::kFareRows))
         throw ImportError(QStringLiteral("stop_times.txt：便「%1」の停留所は %2 か所です。運賃データファイルには %3 か所までしか入りません。")
-                              .arg(chosen.id).arg(count).arg(fare::kFareRows));
+                              .arg(shown(chosen.id)).arg(count).arg(fare::kFareRows));
     return chosen;
 }
 
+StopMap stopsOf(const FeedSource &source, const ChosenTrip &trip)
+{
+    QSet<QByteArray> ids;
+    for (const TripStop &stop : trip.stops)
+        ids.insert(stop.stopId);
+    return loadStops(source, ids);
+}
+
 // A pole without a zone of its own takes its station's.
-QString zoneOf(const StopMap &stops, const Stop &stop)
+QByteArray zoneOf(const StopMap &stops, const Stop &stop)
 {
     if (!stop.zoneId.isEmpty() || stop.parentId.isEmpty())
         return stop.zoneId;
     return stops.value(stop.parentId).zoneId;
 }
 
+QSet<QByteArray> zonesOf(const StopMap &stops, const ChosenTrip &trip)
+{
+    QSet<QByteArray> zones;
+    for (const TripStop &tripStop : trip.stops)
+        zones.insert(zoneOf(stops, stopOf(stops, tripStop)));
+    return zones;
+}
+
 std::vector<TripPoint> tripPoints(const StopMap &stops, const ChosenTrip &trip, const FareFinder &fares,
-                                  const QString &routeId)
+                                  const QByteArray &routeId)
 {
     std::vector<TripPoint> points;
     for (const TripStop &tripStop : trip.stops) {
@@ -97,7 +99,7 @@ std::vector<TripPoint> tripPoints(const StopMap &stops, const ChosenTrip &trip, 
         if (point.zone.isEmpty() && fares.chargesByZone())
             throw ImportError(QStringLiteral("stops.txt %1 行目：停留所「%2」（%3）に zone_id がありませんが、系統「%4」の運賃は"
                                              "ゾーンで決まります。")
-                                  .arg(stop.line).arg(stop.id, stop.name, routeId));
+                                  .arg(stop.line).arg(shown(stop.id), stop.name, shown(routeId)));
         points.push_back(point);
     }
     return points;
@@ -108,7 +110,7 @@ FareMatrix fareMatrix(const FareFinder &fares, const std::vector<TripPoint> &poi
     const size_t n = points.size();
     FareMatrix matrix(n, std::vector<std::optional<int>>(n));
     for (size_t a = 0; a < n; ++a) {
-        QSet<QString> zones;  // of the ride so far; read only by contains_id rules
+        QSet<QByteArray> zones;  // of the ride so far; read only by contains_id rules
         if (fares.hasContainsRules())
             zones.insert(points[a].zone);
         for (size_t b = a + 1; b < n; ++b) {
@@ -134,7 +136,7 @@ QString describe(const std::vector<TripPoint> &points, size_t index)
 {
     const TripPoint &p = points[index];
     return p.zone.isEmpty() ? QStringLiteral("%1（%2 行目）").arg(p.named->name).arg(index + 1)
-                            : QStringLiteral("%1（%2 行目、ゾーン %3）").arg(p.named->name).arg(index + 1).arg(p.zone);
+                            : QStringLiteral("%1（%2 行目、ゾーン %3）").arg(p.named->name).arg(index + 1).arg(shown(p.zone));
 }
 
 // Whether a passenger can ride with ticket `ticket` (1-based) to stop r: some
@@ -206,42 +208,6 @@ void reportMissingFares(ImportedRoute &route, const std::vector<TripPoint> &poin
     route.notes.append(text);
 }
 
-// The text as the files hold it; a change is noted once per text.
-QString written(ImportedRoute &route, QSet<QString> &noted, const QString &what, const QString &text)
-{
-    const WrittenText result = writtenText(what, text);
-    if (!result.note.isEmpty() && !noted.contains(text)) {
-        noted.insert(text);
-        route.notes.append(result.note);
-    }
-    return result.text;
-}
-
-void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, const Readings &readings)
-{
-    QSet<QString> noted;
-    int unread = 0;
-    for (size_t r = 0; r < points.size(); ++r) {
-        const Stop &named = *points[r].named;
-        const QString what = QStringLiteral("stops.txt %1 行目の停留所名").arg(named.line);
-        route.rows[r].Chimei = written(route, noted, what, named.name);
-        if (r == 0)
-            continue;
-        const QString spoken = readings.spoken(named);
-        unread += readings.reading(named) ? 0 : 1;
-        const QString spokenWhat = spoken == named.name
-                                       ? what
-                                       : QStringLiteral("translations.txt の「%1」の読み").arg(named.name);
-        route.tape.push_back({nextStopText(written(route, noted, spokenWhat, spoken), r + 1 == points.size())});
-    }
-    route.unreadNames = unread;
-    if (unread > 0)
-        route.notes.append(QStringLiteral("translations.txt：案内する停留所 %1 か所のうち %2 か所の名前に読み（ja-Hrkt）が"
-                                          "ありません。放送は名前を書かれたとおりに読みます。")
-                               .arg(points.size() - 1)
-                               .arg(unread));
-}
-
 void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::vector<TripPoint> &points)
 {
     if (fares.singleZone().isEmpty())
@@ -251,7 +217,7 @@ void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::ve
     if (outside > 0)
         route.notes.append(QStringLiteral("fare_rules.txt：この系統の規則はゾーン %1 だけなので、その運賃をすべての区間に入れました"
                                           "（ほかのゾーンの停留所 %2 か所も含みます）。")
-                               .arg(fares.singleZone())
+                               .arg(shown(fares.singleZone()))
                                .arg(outside));
 }
 
@@ -259,20 +225,21 @@ void noteSingleZone(ImportedRoute &route, const FareFinder &fares, const std::ve
 
 ImportedRoute importRoute(const FeedSource &source, const ImportRequest &request)
 {
-    const ChosenTrip trip = chooseTrip(source, request);
-    const StopMap stops = loadStops(source);
-    const FareFinder fares = FareFinder::load(source, request.routeId);
-    const std::vector<TripPoint> points = tripPoints(stops, trip, fares, request.routeId);
+    const RequestIds ids{request.routeId.toUtf8(), request.tripId.toUtf8()};
+    const ChosenTrip trip = chooseTrip(source, ids);
+    const StopMap stops = stopsOf(source, trip);
+    const FareFinder fares = FareFinder::load(source, ids.route, zonesOf(stops, trip));
+    const std::vector<TripPoint> points = tripPoints(stops, trip, fares, ids.route);
     const FareMatrix matrix = fareMatrix(fares, points);
-    const std::vector<int> numbers = checkedTicketNumbers(matrix, trip.id);
+    const std::vector<int> numbers = checkedTicketNumbers(matrix, shown(trip.id));
 
     ImportedRoute route;
-    route.tripId = trip.id;
+    route.tripId = shown(trip.id);
     if (!fares.note().isEmpty())
         route.notes.append(fares.note());
     noteSingleZone(route, fares, points);
     reportMissingFares(route, points, fillRows(route, points, matrix, numbers), request.strict);
-    writeTexts(route, points, Readings::load(source));
+    writeTexts(route, points, source, request.announceReading);
     route.notes = source.notes() + route.notes;
     return route;
 }

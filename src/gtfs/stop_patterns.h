@@ -5,16 +5,16 @@
 
 #include "gtfs/feed.h"
 
-#include <QStringList>
+#include <QByteArrayList>
 
 #include <vector>
 
 namespace gtfs {
 
 struct StopPattern {
-    QStringList stopIds;
-    QStringList tripIds;  // in trips.txt order
-    QString directionId;  // of the first trip
+    QByteArrayList stopIds;
+    QByteArrayList tripIds;  // in trips.txt order
+    QByteArray directionId;  // of the first trip
 };
 
 // Patterns of the given trips, most trips first; among equals the one with

@@ -1,17 +1,27 @@
 #pragma once
 // Where the files of a feed come from: a folder, or a .zip archive as
 // operators publish it (libzip; QtCore has no public zip reader). In an
-// archive the files may sit at the top or in one folder inside it.
+// archive the files may sit at the top or in one folder inside it. Files are
+// handed out as a stream of chunks, so a reader keeps only what it needs of
+// them.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace gtfs {
+
+// A feed file longer than this is refused: far above any published feed,
+// and a hostile archive cannot make the import read for ever.
+inline constexpr qint64 kMaxFeedFileBytes = 1024ll * 1024 * 1024;
+// A .zip read from standard input is held in memory up to this size.
+inline constexpr qint64 kMaxStandardInputBytes = 256ll * 1024 * 1024;
 
 class FeedSource {
 public:
@@ -29,21 +39,26 @@ public:
     FeedSource &operator=(FeedSource &&) noexcept;
     ~FeedSource();
 
-    // The bytes of a feed file such as "stops.txt", or nothing when the feed
-    // has no such file. Throws ImportError when the file exists but cannot
-    // be read.
-    std::optional<QByteArray> read(const QString &fileName) const;
+    // Returns false to stop reading the file.
+    using ChunkSink = std::function<bool(QByteArrayView)>;
+    // Hands the bytes of a feed file such as "stops.txt" to sink in chunks;
+    // false when the feed has no such file. Throws ImportError when the file
+    // exists but cannot be read, is no regular file (a FIFO, a device) or is
+    // longer than kMaxFeedFileBytes.
+    bool read(const QString &fileName, const ChunkSink &sink) const;
 
     const QString &path() const { return path_; }
 
     // Warnings met while reading the feed's tables, each once, in the order
     // met. Reading a table does not change the feed, hence const.
-    void addNotes(const QStringList &notes) const;
+    void addNote(const QString &note) const;
     const QStringList &notes() const { return notes_; }
 
 private:
     struct Archive;
     FeedSource() = default;
+    bool readFolderFile(const QString &fileName, const ChunkSink &sink) const;
+    bool readArchiveFile(const QString &fileName, const ChunkSink &sink) const;
 
     QString path_;
     std::unique_ptr<Archive> archive_;  // null for a folder
