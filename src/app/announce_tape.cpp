@@ -20,9 +20,10 @@ void AnnounceTape::attachTo(console::FrmCtl &panel)
                      [&panel] { panel.Command2_Click(0); });
 }
 
-void AnnounceTape::InitTape(QGroupBox &grpM_Tape)
+void AnnounceTape::InitTape(const console::TapeWidgets &widgets)
 {
-    group_.attach(grpM_Tape);
+    group_.attach(widgets.grpM_Tape, widgets.cmdTapeBack, widgets.cmdTapeNext, widgets.cmdTapeStop,
+                  widgets.cmdTapeSet);
     tape_.InitTape();
     starter_.start([this](std::unique_ptr<announce::VoiceEngine> engine) {
         if (!released_)

@@ -26,8 +26,9 @@ public:
 
     // Takes the group and starts the voice engine on a thread of its own;
     // the group becomes usable when the engine is ready.
-    void InitTape(QGroupBox &grpM_Tape) override;
+    void InitTape(const console::TapeWidgets &widgets) override;
     bool TapeAvailable() const override { return tape_.TapeAvailable(); }
+    void DisplayCleared(bool cleared) override { tape_.SetDisplayCleared(cleared); }
     void LoadTapeData(const QString &folder, int route) override;
     void ReleaseTape() override;
 

@@ -154,6 +154,8 @@ private:
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, 2> command2_{};
     QGroupBox *grpM_Tape_ = nullptr;
+    // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
+    std::array<QPushButton *, 4> tapeButtons_{};
     QGroupBox *frame2_ = nullptr;
     std::array<QPushButton *, 3> option4_{};
     QButtonGroup *option4Group_ = nullptr;

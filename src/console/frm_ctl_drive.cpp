@@ -80,7 +80,7 @@ void FrmCtl::Check1_Click()
     setDisplayLocked(false);
     if (!board_.timePanel(0)->isHidden())
         board_.clockTimer()->start();
-    grpM_Tape_->setEnabled(tape_->TapeAvailable());
+    tape_->DisplayCleared(false);
     DispData(route_.CurPos + 1);
 }
 
@@ -89,7 +89,7 @@ void FrmCtl::setDisplayLocked(bool locked)
     for (QWidget *w : std::initializer_list<QWidget *>{frame1_[0], frame1_[1], command2_[0], command2_[1]})
         w->setEnabled(!locked);
     if (locked)
-        grpM_Tape_->setEnabled(false);
+        tape_->DisplayCleared(true);
     frame6_->setEnabled(!locked);
 }
 
