@@ -5,9 +5,14 @@
 
 namespace app {
 
-AnnounceTape::AnnounceTape(const settings::SettingsModel &model)
+AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player)
     // No engine at InitTape itself: it arrives from the starter.
-    : tape_({}, console::playSoundHoldingInput, model), group_(tape_)
+    : tape_({},
+            [&player](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(player, file, channel, sync);
+            },
+            model),
+      group_(tape_)
 {
 }
 

@@ -14,12 +14,16 @@ class FrmCtl;
 namespace settings {
 class SettingsModel;
 }
+namespace sound {
+class SoundPlayer;
+}
 
 namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
-    explicit AnnounceTape(const settings::SettingsModel &model);
+    // The sounds before the texts play on player.
+    AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player);
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);

@@ -14,9 +14,8 @@ constexpr qint64 kStallMs = 2000;
 
 } // namespace
 
-void playSoundHoldingInput(const QString &file, const QString &channel, bool sync)
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync)
 {
-    sound::SoundPlayer &player = sound::soundPlayer();
     const std::uint64_t startsBefore = player.channelStatus(channel).starts;
     player.PlaySnd(file, channel, false, 0);
     const sound::ChannelStatus started = player.channelStatus(channel);

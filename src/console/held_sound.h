@@ -5,10 +5,14 @@
 
 #include <QString>
 
+namespace sound {
+class SoundPlayer;
+}
+
 namespace console {
 
-// Plays file on channel of the sound player. With sync, returns once the
+// Plays file on channel of player. With sync, returns once the
 // sound has ended, or once its device has taken no sound for two seconds.
-void playSoundHoldingInput(const QString &file, const QString &channel, bool sync);
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync);
 
 } // namespace console

@@ -1,5 +1,6 @@
 #pragma once
-// Sums the sounds of the four channels into the device's buffer. The audio
+// Sums the sounds of the channels ("S1" to "S4" and the voice's) into the
+// device's buffer. The audio
 // thread calls mix(); the UI thread starts and closes channels and may wait
 // for a channel's sound to end.
 #include "audio_format.h"
@@ -60,7 +61,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable ended_;
     AudioFormat format_;
-    std::array<Slot, kChannelCount> slots_;
+    std::array<Slot, kMixerChannelCount> slots_;
     std::vector<float> scratch_;
     std::uint64_t framesMixed_ = 0;
 };

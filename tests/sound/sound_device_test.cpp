@@ -67,6 +67,18 @@ TEST_F(SoundDeviceTest, ASynchronousMidiSoundReturnsAfterItsEnd)
     EXPECT_GE(s.framesPlayed, kRate / 2u);
 }
 
+// The voice's samples, waited for as the tape waits before it steps on.
+TEST_F(SoundDeviceTest, WaitingForTheVoiceReturnsAfterItsLastSample)
+{
+    const std::uint64_t start =
+        player.playSamples(kVoiceChannel, {std::vector<std::int16_t>(kRate / 10, 4096), kRate}, QStringLiteral("声"));
+    ASSERT_NE(start, 0u);
+    EXPECT_TRUE(player.waitUntilEnded(kVoiceChannel, start));
+    const ChannelStatus voice = player.status(kVoiceChannel);
+    EXPECT_EQ(voice.state, ChannelState::Finished);
+    EXPECT_EQ(voice.framesPlayed, kRate / 10u);
+}
+
 TEST_F(SoundDeviceTest, ADamagedFileReturnsNormallyWithTheChannelClosed)
 {
     writeBytes(path("broken.mid"), QByteArray("MThd garbage"));
