@@ -1,6 +1,7 @@
 #include "announce/open_jtalk_engine.h"
 
 #include "announce/voice_adjust_dialog.h"
+#include "sound/sound_player.h"
 
 #include <QDebug>
 
@@ -12,9 +13,9 @@ const QString kJapanese = QStringLiteral("ja_JP");
 
 } // namespace
 
-OpenJTalkEngine::OpenJTalkEngine(OpenJTalkSetup setup, std::unique_ptr<SpeechOutput> output, Wait wait,
+OpenJTalkEngine::OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &player, Wait wait,
                                  const VoiceChoice &stored, QString settingsPath)
-    : setup_(std::move(setup)), output_(std::move(output)), wait_(std::move(wait)),
+    : setup_(std::move(setup)), player_(player), wait_(std::move(wait)),
       settingsPath_(std::move(settingsPath)), cache_(setup_)
 {
     choice_ = stored;
@@ -26,7 +27,7 @@ OpenJTalkEngine::OpenJTalkEngine(OpenJTalkSetup setup, std::unique_ptr<SpeechOut
 
 OpenJTalkEngine::~OpenJTalkEngine()
 {
-    output_->stop();
+    stop();
 }
 
 const HtsVoice *OpenJTalkEngine::voiceNamed(const QString &name) const
@@ -60,19 +61,21 @@ void OpenJTalkEngine::speak(const QString &text)
         qWarning().noquote() << QStringLiteral("ミルネ: 案内放送の音声を作れませんでした:") << outcome.error;
         return;
     }
-    output_->play(outcome.speech);
+    start_ = player_.playSamples(sound::kVoiceChannel, *outcome.speech, text);
 }
 
 void OpenJTalkEngine::stop()
 {
-    output_->stop();
+    player_.closeChannel(sound::kVoiceChannel);
 }
 
 int OpenJTalkEngine::state() const
 {
     if (failed_)
         return kVoiceFailed;
-    return output_->playing() ? kVoiceSpeaking : kVoiceReady;
+    const sound::ChannelStatus now = player_.status(sound::kVoiceChannel);
+    return start_ != 0 && now.starts == start_ && now.state == sound::ChannelState::Playing ? kVoiceSpeaking
+                                                                                           : kVoiceReady;
 }
 
 bool OpenJTalkEngine::use(const VoiceChoice &choice)

@@ -1,18 +1,22 @@
 #pragma once
 // The Japanese voice: texts with kanji read by Open JTalk with an HTS voice,
-// rendered ahead on worker threads and played through the program's own
-// mixer. A press whose text is not rendered yet waits for it with the
+// rendered ahead on worker threads and played on the sound player's voice
+// channel, so that speech and chimes come out of one stream, "■" closes the
+// channel at once and a new text replaces the old one on it. A press whose text is not rendered yet waits for it with the
 // windows painting (as for a synchronous sound); a render that fails or
 // takes too long is logged and ends that press in silence.
 
 #include "announce/adjustable_voice.h"
 #include "announce/open_jtalk_setup.h"
-#include "announce/speech_output.h"
 #include "announce/speech_render_cache.h"
 #include "announce/voice_settings.h"
 
 #include <functional>
 #include <memory>
+
+namespace sound {
+class SoundPlayer;
+}
 
 namespace announce {
 
@@ -26,7 +30,7 @@ public:
 
     // The stored choice where it names one of setup's voices, else the
     // first voice with the stored levels.
-    OpenJTalkEngine(OpenJTalkSetup setup, std::unique_ptr<SpeechOutput> output, Wait wait,
+    OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &player, Wait wait,
                     const VoiceChoice &stored, QString settingsPath = voiceSettingsPath());
     ~OpenJTalkEngine() override;
 
@@ -50,7 +54,8 @@ private:
     const HtsVoice *voiceNamed(const QString &name) const;
 
     const OpenJTalkSetup setup_;
-    std::unique_ptr<SpeechOutput> output_;
+    sound::SoundPlayer &player_;
+    std::uint64_t start_ = 0; // of the text playing, on the voice channel
     Wait wait_;
     VoiceChoice choice_;
     QString settingsPath_;

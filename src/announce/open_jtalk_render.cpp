@@ -55,7 +55,7 @@ bool finishes(QProcess &process, int timeoutMs, const std::atomic<bool> *cancel)
     return true;
 }
 
-std::optional<SpeechSamples> readWave(const QString &path)
+std::optional<sound::Pcm16Mono> readWave(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kSpeechWaveMaxBytes)
@@ -81,7 +81,7 @@ RenderOutcome renderSpeech(const OpenJTalkSetup &setup, const SpeechStyle &style
 {
     const QString spoken = speechText(text);
     if (spoken.isEmpty())
-        return {std::make_shared<const SpeechSamples>(), {}};
+        return {std::make_shared<const sound::Pcm16Mono>(), {}};
     QTemporaryFile wave(QDir::tempPath() + QStringLiteral("/mirune-voice-XXXXXX.wav"));
     if (!wave.open())
         return failed(QStringLiteral("音声の一時ファイルを作れません: ") + wave.errorString());
@@ -104,11 +104,11 @@ RenderOutcome renderSpeech(const OpenJTalkSetup &setup, const SpeechStyle &style
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return failed(QStringLiteral("open_jtalk が終了コード %1 で終わりました").arg(process.exitCode())
                       + programErrors(process));
-    std::optional<SpeechSamples> speech = readWave(wave.fileName());
+    std::optional<sound::Pcm16Mono> speech = readWave(wave.fileName());
     if (!speech)
         return failed(QStringLiteral("open_jtalk の出力が読める音声ファイルではありません") + programErrors(process));
     trimLeadingSilence(*speech, kSilenceThreshold, kLeadMs);
-    return {std::make_shared<const SpeechSamples>(std::move(*speech)), {}};
+    return {std::make_shared<const sound::Pcm16Mono>(std::move(*speech)), {}};
 }
 
 } // namespace announce

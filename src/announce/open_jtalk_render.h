@@ -36,7 +36,7 @@ inline constexpr int kRenderTimeoutMs = 5000;
 QStringList openJTalkArguments(const OpenJTalkSetup &setup, const SpeechStyle &style, const QString &wavePath);
 
 struct RenderOutcome {
-    std::shared_ptr<const SpeechSamples> speech; // null when the render failed
+    std::shared_ptr<const sound::Pcm16Mono> speech; // null when the render failed
     QString error;                               // why, in Japanese, for the log
 };
 

@@ -36,13 +36,13 @@ bool readFormat(const char *p, qsizetype length, Format &format)
     format.channels = le16(p + 2);
     format.rate = int(le32(p + 4));
     format.bits = le16(p + 14);
-    return format.bits == 16 && format.channels >= 1 && format.channels <= 2 && format.rate >= 8000
+    return format.bits == 16 && format.channels == 1 && format.rate >= 8000
            && format.rate <= 192000;
 }
 
 } // namespace
 
-std::optional<SpeechSamples> readSpeechWave(const QByteArray &data)
+std::optional<sound::Pcm16Mono> readSpeechWave(const QByteArray &data)
 {
     if (data.size() < 12 || data.size() > kSpeechWaveMaxBytes || !data.startsWith("RIFF")
         || std::memcmp(data.constData() + 8, "WAVE", 4) != 0)
@@ -60,9 +60,8 @@ std::optional<SpeechSamples> readSpeechWave(const QByteArray &data)
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (format.rate == 0)
                 return std::nullopt;
-            const qsizetype frameBytes = 2 * qsizetype(format.channels);
-            const qsizetype taken = std::min(length, left) / frameBytes * frameBytes;
-            SpeechSamples speech{format.rate, format.channels, std::vector<std::int16_t>(std::size_t(taken / 2))};
+            const qsizetype taken = std::min(length, left) / 2 * 2;
+            sound::Pcm16Mono speech{std::vector<std::int16_t>(std::size_t(taken / 2)), format.rate};
             for (std::size_t i = 0; i < speech.samples.size(); ++i)
                 speech.samples[i] = qint16(le16(chunk + kChunkHeader + 2 * qsizetype(i)));
             return speech;
@@ -75,14 +74,13 @@ std::optional<SpeechSamples> readSpeechWave(const QByteArray &data)
     return std::nullopt;
 }
 
-void trimLeadingSilence(SpeechSamples &speech, int threshold, int leadMs)
+void trimLeadingSilence(sound::Pcm16Mono &speech, int threshold, int leadMs)
 {
     auto &s = speech.samples;
     const auto loud = std::find_if(s.begin(), s.end(), [threshold](std::int16_t v) { return std::abs(v) > threshold; });
-    const std::size_t channels = std::size_t(std::max(1, speech.channels));
-    const std::size_t firstFrame = std::size_t(loud - s.begin()) / channels;
-    const std::size_t lead = std::size_t(speech.rate) * std::size_t(std::max(0, leadMs)) / 1000;
-    const std::size_t from = loud == s.end() ? s.size() : (firstFrame > lead ? firstFrame - lead : 0) * channels;
+    const std::size_t first = std::size_t(loud - s.begin());
+    const std::size_t lead = std::size_t(std::max(0, speech.rate)) * std::size_t(std::max(0, leadMs)) / 1000;
+    const std::size_t from = loud == s.end() ? s.size() : (first > lead ? first - lead : 0);
     s.erase(s.begin(), s.begin() + std::ptrdiff_t(from));
 }
 

@@ -13,12 +13,9 @@ namespace announce {
 
 class VoiceEngines {
 public:
-    using MakeOutput = std::function<std::unique_ptr<SpeechOutput>()>;
-
-    // openJTalk: what findOpenJTalk() found, if anything. makeOutput gives
-    // each Open JTalk engine its place in the mixer; wait is how a press
-    // waits for a render.
-    VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, MakeOutput makeOutput, OpenJTalkEngine::Wait wait,
+    // openJTalk: what findOpenJTalk() found, if anything; its speech plays on
+    // player. wait is how a press waits for a render.
+    VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player, OpenJTalkEngine::Wait wait,
                  QString settingsPath = voiceSettingsPath());
 
     bool hasOpenJTalk() const { return openJTalk_.has_value(); }
@@ -35,7 +32,7 @@ public:
 
 private:
     std::optional<OpenJTalkSetup> openJTalk_;
-    MakeOutput makeOutput_;
+    sound::SoundPlayer &player_;
     OpenJTalkEngine::Wait wait_;
     QString settingsPath_;
 };

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     sound::SoundPlayer player(std::make_unique<sound::SdlAudioOutput>());
     board::FareBoard board;
     app::BoardViewAdapter boardView(board);
-    app::AnnounceTape tape(model, player);
+    app::AnnounceTape tape(model, player, paths::voiceFolders(paths::programLocations()));
     console::FrmCtl panel(model, boardView, player);
     // A run that ends at its first paint (the startup benchmark) would only
     // wait at its end for the voice engine, which takes seconds to start.

@@ -25,7 +25,7 @@ SpeechStyle defaultStyle(const OpenJTalkSetup &setup)
 }
 
 // open_jtalk run directly on text with the same options, as a user would.
-std::optional<SpeechSamples> renderDirectly(const OpenJTalkSetup &setup, const QString &text)
+std::optional<sound::Pcm16Mono> renderDirectly(const OpenJTalkSetup &setup, const QString &text)
 {
     QTemporaryDir dir;
     const QString wave = dir.filePath(QStringLiteral("direct.wav"));
@@ -39,9 +39,9 @@ std::optional<SpeechSamples> renderDirectly(const OpenJTalkSetup &setup, const Q
     return file.open(QIODevice::ReadOnly) ? readSpeechWave(file.readAll()) : std::nullopt;
 }
 
-double seconds(const SpeechSamples &speech)
+double seconds(const sound::Pcm16Mono &speech)
 {
-    return double(speech.samples.size()) / speech.channels / speech.rate;
+    return double(speech.samples.size()) / speech.rate;
 }
 
 TEST(OpenJTalkRender, AKanjiSentenceSoundsAsLongAsTheProgramRunDirectly)
@@ -49,7 +49,7 @@ TEST(OpenJTalkRender, AKanjiSentenceSoundsAsLongAsTheProgramRunDirectly)
     REQUIRE_OPEN_JTALK(setup);
     const RenderOutcome outcome = renderSpeech(*setup, defaultStyle(*setup), kSentence);
     ASSERT_TRUE(outcome.speech) << outcome.error.toStdString();
-    const std::optional<SpeechSamples> direct = renderDirectly(*setup, kSentence);
+    const std::optional<sound::Pcm16Mono> direct = renderDirectly(*setup, kSentence);
     ASSERT_TRUE(direct);
     // つぎわ けんりつ みなと そうごう びょういんまえ です: some twenty morae.
     EXPECT_GT(seconds(*outcome.speech), 1.5);
@@ -75,7 +75,7 @@ TEST(OpenJTalkRender, FasterAndQuieterAsTheLevelsSay)
     quiet.volume = 0.1;
     const RenderOutcome soft = renderSpeech(*setup, quiet, kSentence);
     ASSERT_TRUE(soft.speech);
-    auto peak = [](const SpeechSamples &s) {
+    auto peak = [](const sound::Pcm16Mono &s) {
         int p = 0;
         for (std::int16_t v : s.samples)
             p = std::max(p, std::abs(int(v)));

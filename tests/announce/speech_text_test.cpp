@@ -110,9 +110,9 @@ TEST(SpeechWave, ReadsPcmPastOtherChunksAndRefusesWhatItCannotPlay)
     EXPECT_EQ(good->samples, (std::vector<std::int16_t>{1, -2, 300, -32768}));
 
     // A data chunk that claims more than the file holds gives what is there.
-    const auto cut = readSpeechWave(Riff().format(1, 2, 22050, 16).chunk("data", pcm, 1 << 30).bytes());
+    const auto cut = readSpeechWave(Riff().format(1, 1, 22050, 16).chunk("data", pcm, 1 << 30).bytes());
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->channels, 2);
+    EXPECT_EQ(cut->rate, 22050);
     EXPECT_EQ(cut->samples.size(), 4u);
 
     const struct {
@@ -122,7 +122,7 @@ TEST(SpeechWave, ReadsPcmPastOtherChunksAndRefusesWhatItCannotPlay)
         {"not RIFF", QByteArray("RIFX") + Riff().format(1, 1, 48000, 16).chunk("data", pcm).bytes().mid(4)},
         {"float samples", Riff().format(3, 1, 48000, 16).chunk("data", pcm).bytes()},
         {"8-bit samples", Riff().format(1, 1, 48000, 8).chunk("data", pcm).bytes()},
-        {"six channels", Riff().format(1, 6, 48000, 16).chunk("data", pcm).bytes()},
+        {"stereo", Riff().format(1, 2, 48000, 16).chunk("data", pcm).bytes()},
         {"rate 0", Riff().format(1, 1, 0, 16).chunk("data", pcm).bytes()},
         {"data before its format", Riff().chunk("data", pcm).format(1, 1, 48000, 16).bytes()},
         {"no data", Riff().format(1, 1, 48000, 16).bytes()},
@@ -137,10 +137,10 @@ TEST(SpeechWave, ReadsPcmPastOtherChunksAndRefusesWhatItCannotPlay)
 
 TEST(SpeechWave, LeadingSilenceGoesBeforeTheFirstLoudSample)
 {
-    SpeechSamples speech{1000, 1, {0, 3, -5, 0, 0, 0, 900, 10, 0}};
+    sound::Pcm16Mono speech{{0, 3, -5, 0, 0, 0, 900, 10, 0}, 1000};
     trimLeadingSilence(speech, 64, 2); // 2 ms at 1 kHz: two samples kept
     EXPECT_EQ(speech.samples, (std::vector<std::int16_t>{0, 0, 900, 10, 0}));
-    SpeechSamples quiet{1000, 1, {0, 3, -5}};
+    sound::Pcm16Mono quiet{{0, 3, -5}, 1000};
     trimLeadingSilence(quiet, 64, 2);
     EXPECT_TRUE(quiet.samples.empty());
 }

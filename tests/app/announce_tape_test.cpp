@@ -8,6 +8,7 @@
 #include "console/frm_ctl.h"
 #include "fare/route_file.h"
 #include "settings/settings_model.h"
+#include "sound/sound_player.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -22,8 +23,9 @@ TEST(AnnounceTapeOnThePanel, AFailedLoadAfterTheDisplayClearDisablesTheGroupAgai
     settings::SettingsModel model;
     board::FareBoard board;
     app::BoardViewAdapter view(board);
-    console::FrmCtl panel(model, view);
-    app::AnnounceTape tape(model);
+    sound::SoundPlayer player{nullptr};
+    console::FrmCtl panel(model, view, player);
+    app::AnnounceTape tape(model, player, {});
     tape.attachTo(panel);
     panel.Form_Load();
     announcetest::VoiceLog log;
