@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     board::FareBoard board;
     board::BoardSettingsLink boardSettings(board, model);
     app::BoardViewAdapter boardView(board);
-    app::AnnounceTape tape(model, player);
+    app::AnnounceTape tape(model, player, paths::voiceFolders(paths::programLocations()));
     console::FrmCtl panel(model, boardView, player);
     // A run that ends at its first paint (the startup benchmark) would only
     // wait at its end for the voice engine, which takes seconds to start.

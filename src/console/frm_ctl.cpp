@@ -240,10 +240,11 @@ void FrmCtl::createTapeGroup()
         {"cmdTapeStop", "■", QRect(4, 50, 38, 28), look::LightGrey},
         {"cmdTapeSet", "調整", QRect(44, 50, 38, 28), look::LightGrey},
     };
-    for (const auto &b : buttons) {
-        QPushButton *pb = button(tapeGroup_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto &b = buttons[i];
+        tapeButtons_[i] = button(tapeGroup_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
                                  look::Black, b.face);
-        pb->setEnabled(false);
+        tapeButtons_[i]->setEnabled(false);
     }
     tapeGroup_->setEnabled(false);
 }

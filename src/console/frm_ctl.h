@@ -177,6 +177,7 @@ private:
     QPushButton *displayClearButton_ = nullptr;        // Check1
     std::array<QPushButton *, 2> stepButtons_{};       // Command2(0) back, Command2(1) forward
     QGroupBox *tapeGroup_ = nullptr;                   // grpM_Tape
+    std::array<QPushButton *, 4> tapeButtons_{};       // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
     QGroupBox *backlightFrame_ = nullptr;              // Frame2
     std::array<QPushButton *, 3> backlightButtons_{};  // Option4(0..2)
     QButtonGroup *backlightGroup_ = nullptr;

@@ -71,7 +71,7 @@ void FrmCtl::Check1_Click()
     }
     setDisplayLocked(false);
     board_.setCleared(false);
-    tapeGroup_->setEnabled(tape_->TapeAvailable());
+    tape_->DisplayCleared(false);
     DispData(route_.CurPos + 1);
 }
 
@@ -80,7 +80,7 @@ void FrmCtl::setDisplayLocked(bool locked)
     for (QWidget *w : std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
-        tapeGroup_->setEnabled(false);
+        tape_->DisplayCleared(true);
     scrollFrame_->setEnabled(!locked);
 }
 

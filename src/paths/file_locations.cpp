@@ -12,7 +12,8 @@ namespace paths {
 namespace {
 
 constexpr std::array kAllKinds{DataKind::Sounds, DataKind::DemoRoutes,
-                               DataKind::DemoAnnouncements, DataKind::Plugins};
+                               DataKind::DemoAnnouncements, DataKind::Plugins,
+                               DataKind::Voices};
 
 } // namespace
 
@@ -31,6 +32,8 @@ QString dataSubfolder(DataKind kind)
         return QStringLiteral("demo");
     case DataKind::Plugins:
         return QStringLiteral("plugins");
+    case DataKind::Voices:
+        return QStringLiteral("voices");
     }
     return {};
 }
@@ -46,6 +49,8 @@ QString dataDescription(DataKind kind)
         return QStringLiteral("demo announcements");
     case DataKind::Plugins:
         return QStringLiteral("ticket plug-ins");
+    case DataKind::Voices:
+        return QStringLiteral("speech voices");
     }
     return {};
 }
@@ -99,6 +104,15 @@ QString FileLocations::settingsFileToRead() const
 bool FileLocations::createSettingsFolder() const
 {
     return QDir().mkpath(QFileInfo(settingsFile_).absolutePath());
+}
+
+QStringList voiceFolders(const FileLocations &locations)
+{
+    QStringList folders{locations.dataFolder(DataKind::Voices)};
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!user.isEmpty())
+        folders << user + QStringLiteral("/voices");
+    return folders;
 }
 
 FileLocations programLocations()

@@ -24,6 +24,7 @@ enum class DataKind {
     DemoRoutes,         // the demo route files <route>.hy3
     DemoAnnouncements,  // the demo announcement files <route>tp.csv, with the routes
     Plugins,            // the numbered-ticket plug-ins *.4SP
+    Voices,             // the speech synthesiser's voices *.htsvoice, a folder per voice
 };
 
 std::span<const DataKind> allDataKinds();
@@ -77,6 +78,11 @@ private:
     bool installed_ = false;
     bool settingsInUserFolder_ = false;
 };
+
+// Where the speech synthesiser's voices are looked for: the shipped voices
+// folder of locations, then the user's own (<data folder>/mirune/voices,
+// ~/.local/share/mirune/voices on Linux) for voices the user adds.
+QStringList voiceFolders(const FileLocations &locations);
 
 // The locations of the running program: its executable and the per-user
 // configuration folder of the application name (QCoreApplication must exist

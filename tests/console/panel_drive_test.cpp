@@ -216,16 +216,26 @@ using namespace console::testing;
 // An announcement player that records what the panel asks of it.
 class RecordingTape : public console::TapeHooks {
 public:
-    void InitTape(QGroupBox &group) override
+    void InitTape(const console::TapeWidgets &widgets) override
     {
-        group.setTitle(QStringLiteral("音合使用可"));
-        group.setEnabled(true);
+        group = &widgets.grpM_Tape;
+        group->setTitle(QStringLiteral("音合使用可"));
+        group->setEnabled(true);
     }
     bool TapeAvailable() const override { return true; }
+    // The hooks own the group: the panel only says that the display was
+    // cleared or came back.
+    void DisplayCleared(bool cleared) override
+    {
+        clears.push_back(cleared);
+        group->setEnabled(!cleared);
+    }
     void LoadTapeData(const QString &folder, int route) override { loads.push_back({folder, route}); }
     void ReleaseTape() override {}
 
     std::vector<std::pair<QString, int>> loads;
+    std::vector<bool> clears;
+    QGroupBox *group = nullptr;
 };
 
 TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
@@ -269,6 +279,7 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     EXPECT_FALSE(group->isEnabled());
     clear->click();
     EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(tape.clears, (std::vector<bool>{true, false}));
 }
 
 } // namespace
