@@ -5,9 +5,14 @@
 
 namespace app {
 
-AnnounceTape::AnnounceTape(const settings::SettingsModel &model)
+AnnounceTape::AnnounceTape(const settings::SettingsModel &model, timing::Clock &clock)
     // No engine at InitTape itself: it arrives from the starter.
-    : tape_({}, console::playSoundHoldingInput, model), group_(tape_)
+    : tape_({},
+            [&clock](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(file, channel, sync, clock);
+            },
+            model),
+      group_(tape_)
 {
 }
 

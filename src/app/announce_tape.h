@@ -7,6 +7,7 @@
 #include "announce/tape_group.h"
 #include "announce/voice_engine_starter.h"
 #include "console/tape_hooks.h"
+#include "timing/clock.h"
 
 namespace console {
 class FrmCtl;
@@ -19,7 +20,8 @@ namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
-    explicit AnnounceTape(const settings::SettingsModel &model);
+    // The sound before a text holds the panel on clock.
+    explicit AnnounceTape(const settings::SettingsModel &model, timing::Clock &clock = timing::realClock());
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);

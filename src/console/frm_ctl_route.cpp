@@ -128,7 +128,7 @@ void FrmCtl::lampTest()
     line->setTsugiwaMode(savedTsugiwaMode);
     for (int k = 1; k <= fare::kFareColumnsShown; ++k)
         board_.farePanel(k)->ResetDegit(-1);
-    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs));
+    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs), *clock_);
     line->setTsugiwaMode(savedTsugiwaMode);
 }
 

@@ -3,12 +3,16 @@
 // sound before an announcement): the board holds until it has ended, while
 // the windows go on painting and input waits.
 
+#include "timing/clock.h"
+
 #include <QString>
 
 namespace console {
 
 // Plays file on channel of the sound player. With sync, returns once the
-// sound has ended, or once its device has taken no sound for two seconds.
-void playSoundHoldingInput(const QString &file, const QString &channel, bool sync);
+// sound has ended, or once its device has taken no sound for two seconds of
+// clock.
+void playSoundHoldingInput(const QString &file, const QString &channel, bool sync,
+                           timing::Clock &clock = timing::realClock());
 
 } // namespace console
