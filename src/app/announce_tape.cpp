@@ -5,11 +5,11 @@
 
 namespace app {
 
-AnnounceTape::AnnounceTape(const settings::SettingsModel &model, timing::Clock &clock)
+AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, timing::Clock &clock)
     // No engine at InitTape itself: it arrives from the starter.
     : tape_({},
-            [&clock](const QString &file, const QString &channel, bool sync) {
-                console::playSoundHoldingInput(file, channel, sync, clock);
+            [&player, &clock](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(player, file, channel, sync, clock);
             },
             model),
       group_(tape_)

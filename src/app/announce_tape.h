@@ -15,13 +15,17 @@ class FrmCtl;
 namespace settings {
 class SettingsModel;
 }
+namespace sound {
+class SoundPlayer;
+}
 
 namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
-    // The sound before a text holds the panel on clock.
-    explicit AnnounceTape(const settings::SettingsModel &model, timing::Clock &clock = timing::realClock());
+    // The sounds before the texts play on player and hold the panel on clock.
+    AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
+                 timing::Clock &clock = timing::realClock());
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);

@@ -15,6 +15,8 @@
 #include "options/options_dialog.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound_player.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -29,10 +31,13 @@ int main(int argc, char **argv)
     helperlib::installQtJapanese(application);
 
     settings::SettingsModel model;
+    // The one sound player of the run, on the system's sound device (opened
+    // with the first sound); it outlives every window that plays on it.
+    sound::SoundPlayer player(std::make_unique<sound::SdlAudioOutput>());
     board::FareBoard board;
     app::BoardViewAdapter boardView(board);
-    app::AnnounceTape tape(model);
-    console::FrmCtl panel(model, boardView);
+    app::AnnounceTape tape(model, player);
+    console::FrmCtl panel(model, boardView, player);
     // A run that ends at its first paint (the startup benchmark) would only
     // wait at its end for the voice engine, which takes seconds to start.
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") != 1)
@@ -62,7 +67,7 @@ int main(int argc, char **argv)
     bool shutDown = false;
     const auto shutdown = [&] {
         if (!shutDown)
-            app::runShutdown(board, panel);
+            app::runShutdown(board, panel, player);
         shutDown = true;
     };
     // Only a confirmed quit keeps the settings; a run that ends otherwise
@@ -81,7 +86,7 @@ int main(int argc, char **argv)
         optionsDialog.windowHandle()->setTransientParent(panel.windowHandle());
         optionsDialog.exec();
     });
-    app::runStartup(board, panel, model, [&optionsDialog] { optionsDialog.SetProp(); },
+    app::runStartup(board, panel, player, model, [&optionsDialog] { optionsDialog.SetProp(); },
                     [&] { app::LoadSettingsFile(board, model, settingsFile, settingsWindows); });
     // Without a settings file the plug-in of the settings in force (an
     // installed program's shipped demo chooses one) is loaded all the same;

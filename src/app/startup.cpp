@@ -21,10 +21,11 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player,
+                settings::SettingsModel &model,
                 const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile)
 {
-    sound::CloseAllSnd();
+    player.CloseAllSnd();
     board.ZeroFarePanels();
     // The first-run defaults reach the operation panel's backlight, which
     // loads the panel first: its load sets the board's caption.
@@ -47,13 +48,13 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::Setti
     board.show();
 }
 
-void runShutdown(board::FareBoard &board, console::FrmCtl &panel)
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player)
 {
     // The stop-name line is cleared first, so that a running scroll stops
     // before the windows go.
     board.stopNameLine()->SetChimei(QString());
     board.DeleteRgn();
-    sound::CloseAllSnd();
+    player.CloseAllSnd();
     panel.tapeHooks().ReleaseTape();
     // A confirmed quit writes the settings file after this.
 }

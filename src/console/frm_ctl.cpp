@@ -72,9 +72,9 @@ QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry,
 
 } // namespace
 
-FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, QWidget *parent)
+FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPlayer &player, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      model_(model), board_(board), noTape_(std::make_unique<NoTape>()), tape_(noTape_.get())
+      model_(model), board_(board), player_(player), noTape_(std::make_unique<NoTape>()), tape_(noTape_.get())
 {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));

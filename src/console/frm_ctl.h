@@ -2,8 +2,9 @@
 // frmCtl, the operation panel "集中操作盤": route entry and reset, stepping
 // and display clear, the backlight, the scroll bars of the stop-name line,
 // the late-night switch, the ticket preview, the options and version
-// buttons and the quit confirmation. It drives the board through BoardView
-// and reads every option from the settings model.
+// buttons and the quit confirmation. It drives the board through BoardView,
+// reads every option from the settings model and plays its key and step
+// sounds on the sound player it is given.
 //
 // Hook points for the parts that attach to it: TapeHooks (announcements),
 // PreviewDrawer and companyList() (ticket plug-ins), settingsRequested()
@@ -36,6 +37,9 @@ class QScrollBar;
 namespace settings {
 class SettingsModel;
 }
+namespace sound {
+class SoundPlayer;
+}
 
 namespace console {
 
@@ -51,7 +55,7 @@ public:
     // Asks whether to end the program; true for yes.
     using QuitQuestion = std::function<bool(QWidget *parent)>;
 
-    FrmCtl(settings::SettingsModel &model, BoardView &board, QWidget *parent = nullptr);
+    FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPlayer &player, QWidget *parent = nullptr);
     ~FrmCtl() override;
 
     // The announcement player; null detaches it. Set before Form_Load.
@@ -136,6 +140,7 @@ private:
 
     settings::SettingsModel &model_;
     BoardView &board_;
+    sound::SoundPlayer &player_;
     std::unique_ptr<TapeHooks> noTape_;
     TapeHooks *tape_ = nullptr;
     PreviewDrawer previewDrawer_;

@@ -62,7 +62,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(file, kStepChannel, sync, *clock_);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_);
 }
 
 void FrmCtl::Check1_Click()

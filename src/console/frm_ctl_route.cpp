@@ -61,7 +61,7 @@ void FrmCtl::Frame1_DblClick(int index)
 void FrmCtl::CommandButton1_Click(int index)
 {
     // Every key sounds, also one that is then ignored.
-    sound::PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
     keypad_.press(index);
     label2_[0]->setText(keypad_.routeText());
     label2_[2]->setText(keypad_.stopText());
@@ -69,18 +69,18 @@ void FrmCtl::CommandButton1_Click(int index)
 
 void FrmCtl::List2_Click()
 {
-    sound::PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
 }
 
 void FrmCtl::List3_Click()
 {
-    sound::PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
 }
 
 void FrmCtl::Command1_Click(int index)
 {
     // The sound starts before any check and plays on through the load.
-    sound::PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
     if (index != 0) {
         runReset(keypad_.routeText(), keypad_.stopText());
         return;

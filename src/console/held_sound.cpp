@@ -13,9 +13,9 @@ constexpr timing::Time kStall{2000};
 
 } // namespace
 
-void playSoundHoldingInput(const QString &file, const QString &channel, bool sync, timing::Clock &clock)
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
+                           timing::Clock &clock)
 {
-    sound::SoundPlayer &player = sound::soundPlayer();
     const std::uint64_t startsBefore = player.channelStatus(channel).starts;
     player.PlaySnd(file, channel, false, 0);
     const sound::ChannelStatus started = player.channelStatus(channel);

@@ -7,12 +7,15 @@
 
 #include <QString>
 
+namespace sound {
+class SoundPlayer;
+}
+
 namespace console {
 
-// Plays file on channel of the sound player. With sync, returns once the
-// sound has ended, or once its device has taken no sound for two seconds of
-// clock.
-void playSoundHoldingInput(const QString &file, const QString &channel, bool sync,
+// Plays file on channel of player. With sync, returns once the sound has
+// ended, or once its device has taken no sound for two seconds of clock.
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
                            timing::Clock &clock = timing::realClock());
 
 } // namespace console

@@ -1,6 +1,5 @@
 #include "sound_player.h"
 
-#include "sdl_audio_output.h"
 #include "sound_file.h"
 
 #include <chrono>
@@ -90,22 +89,6 @@ bool SoundPlayer::outputReady()
         outputOpen_ = output_ && output_->open(mixer_);
     }
     return outputOpen_;
-}
-
-SoundPlayer &soundPlayer()
-{
-    static SoundPlayer player(std::make_unique<SdlAudioOutput>());
-    return player;
-}
-
-void PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
-{
-    soundPlayer().PlaySnd(file, channel, sync, wait);
-}
-
-void CloseAllSnd()
-{
-    soundPlayer().CloseAllSnd();
 }
 
 } // namespace sound

@@ -1,6 +1,8 @@
 #pragma once
 // The four-channel sound player: wave and MIDI files on the channels "S1" to
-// "S4", each an independent playback slot. Every failure is silent.
+// "S4", each an independent playback slot. Every failure is silent. The
+// program creates one in main() and hands it to whoever plays sound; the
+// output is opened on the first sound.
 #include "audio_output.h"
 #include "channel_names.h"
 #include "midi_source.h"
@@ -50,10 +52,5 @@ private:
     bool outputOpen_ = false;
     QString soundFont_;
 };
-
-// The process-wide player on the SDL device, opened on first use.
-SoundPlayer &soundPlayer();
-void PlaySnd(const QString &file, const QString &channel, bool sync, int wait);
-void CloseAllSnd();
 
 } // namespace sound

@@ -9,6 +9,7 @@
 #include "controls/seven_segment.h"
 #include "options/options_dialog.h"
 #include "settings/settings_file.h"
+#include "sound/sound_player.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -46,7 +47,7 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*settings::encodeSettingsFile(*stored, nullptr));
         }
-        runStartup(board, panel, model, [this] { dialog.SetProp(); },
+        runStartup(board, panel, player, model, [this] { dialog.SetProp(); },
                    [this] { LoadSettingsFile(board, model, path, windows); });
     }
 
@@ -62,9 +63,11 @@ protected:
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mirune.in4"));
     settings::SettingsModel model;
+    // No sound device: these tests play no sound.
+    sound::SoundPlayer player{nullptr};
     board::FareBoard board;
     BoardViewAdapter boardView{board};
-    console::FrmCtl panel{model, boardView};
+    console::FrmCtl panel{model, boardView, player};
     options::OptionsDialog dialog{model};
     Backlight backlight;
     SettingsFileWindows windows;

@@ -38,22 +38,22 @@ TEST_F(PanelDrive, SteppingStopsAtBothEndsWithoutSoundOrRedisplay)
 
     // Nothing at the first row: no sound, and a panel changed by hand stays.
     board.farePanel(70)->setValue(5);
-    const std::uint64_t starts = channel("S2").starts;
+    EXPECT_EQ(channel("S2").starts, 2u);
     back();
     EXPECT_EQ(row(), 1);
-    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(channel("S2").starts, 2u);
     EXPECT_EQ(panelValue(70).toInt(), 5);
 
     for (int i = 0; i < 9; ++i)
         forward();
     EXPECT_EQ(row(), 10);  // the last record, never a start position
     EXPECT_EQ(panelValue(70).toInt(), 10070);
-    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(channel("S2").starts, 11u);
     EXPECT_EQ(channel("S2").file, stepSound);
     board.farePanel(70)->setValue(5);
     forward();
     EXPECT_EQ(row(), 10);
-    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(channel("S2").starts, 11u);
     EXPECT_EQ(panelValue(70).toInt(), 5);
 }
 
@@ -74,15 +74,15 @@ TEST_F(PanelDrive, StepSoundChosenByColumnSeventyTwo)
     model.setValue(QStringLiteral("StepSound1"), writeSound(QStringLiteral("one.wav")));
     resetByKeypad(QStringLiteral("9"), QStringLiteral("1"));
 
-    std::uint64_t starts = channel("S2").starts;
+    EXPECT_EQ(channel("S2").starts, 0u);
     forward();  // row 2 holds 2
-    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(channel("S2").starts, 1u);
     EXPECT_EQ(channel("S2").file, two);
     forward();  // row 3 holds 4: no sound, the board changes
-    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(channel("S2").starts, 1u);
     EXPECT_EQ(panelValue(1).toInt(), 300);
     back();  // back to row 2 by the other button
-    EXPECT_EQ(channel("S2").starts, starts + 2);
+    EXPECT_EQ(channel("S2").starts, 2u);
     EXPECT_EQ(channel("S2").file, two);
 }
 
@@ -115,9 +115,8 @@ TEST_F(PanelDrive, SynchronousStepSoundChangesTheBoardAfterTheSound)
 TEST_F(PanelDrive, EmptyStepSoundChangesTheBoardSilently)
 {
     loadRoute(5, QStringLiteral("1"));
-    const std::uint64_t starts = channel("S2").starts;
     forward();
-    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(channel("S2").starts, 0u);
     EXPECT_EQ(panelValue(1).toInt(), 2001);
 }
 
@@ -208,7 +207,8 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     settings::SettingsModel model;
     board::FareBoard board;
     app::BoardViewAdapter view(board);
-    console::FrmCtl panel(model, view);
+    sound::SoundPlayer player(nullptr); // no sound device: this test plays no sound
+    console::FrmCtl panel(model, view, player);
     RecordingTape tape;
     panel.setTapeHooks(&tape);
     panel.Form_Load();
