@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QStandardPaths>
 
 namespace app {
@@ -159,12 +160,7 @@ QImage RecordingSession::frame()
     board_.stopNameLine()->advanceScroll();
     tickClockPanels();
     // Drawn at the device pixel ratio the recording runs at, not scaled up.
-    const qreal ratio = board_.devicePixelRatioF();
-    QImage image(board_.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    board_.render(&image);
-    return image;
+    return board_.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void RecordingSession::mix(float *out, std::size_t frames)

@@ -379,15 +379,19 @@ bool VideoEncoder::addFrame(const QImage &frame)
     if (!isOpen())
         return false;
     Impl &d = *d_;
+    // Pixels as they are: a frame drawn at two or three device pixels per
+    // pixel is encoded at that size, not shrunk back.
+    QImage pixels = frame;
+    pixels.setDevicePixelRatio(1);
     {
         // The frame goes top-left; an odd last column or row is repeated into
         // the padding, so no dark seam shows at the edge.
         QPainter painter(&d.padded);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         const QSize size = d.frameSize;
-        painter.drawImage(QPoint(0, 0), frame, QRect(QPoint(0, 0), size));
+        painter.drawImage(QPoint(0, 0), pixels, QRect(QPoint(0, 0), size));
         if (d.padded.width() > size.width())
-            painter.drawImage(QRect(size.width(), 0, 1, size.height()), frame, QRect(size.width() - 1, 0, 1, size.height()));
+            painter.drawImage(QRect(size.width(), 0, 1, size.height()), pixels, QRect(size.width() - 1, 0, 1, size.height()));
         if (d.padded.height() > size.height())
             painter.drawImage(QRect(0, size.height(), d.padded.width(), 1), d.padded,
                               QRect(0, size.height() - 1, d.padded.width(), 1));

@@ -138,6 +138,27 @@ TEST(Encoder, SameFramesAndSamplesGiveTheSameBytes)
     }
 }
 
+TEST(Encoder, AFrameDrawnAtTwiceThePixelRatioIsEncodedPixelForPixel)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hidpi.mp4"));
+    QImage frame(200, 100, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    // White only in the bottom-right quarter of the pixels.
+    for (int y = 50; y < 100; ++y)
+        for (int x = 100; x < 200; ++x)
+            frame.setPixel(x, y, qRgb(255, 255, 255));
+    frame.setDevicePixelRatio(2);
+    record::VideoEncoder encoder;
+    ASSERT_TRUE(encoder.open(path, 200, 100, 30));
+    ASSERT_TRUE(encoder.addFrame(frame));
+    ASSERT_TRUE(encoder.close());
+    const QImage seen = recordtest::frameAt(path, 0);
+    EXPECT_GT(qGray(seen.pixel(170, 80)), 230);
+    EXPECT_LT(qGray(seen.pixel(30, 20)), 25);
+    EXPECT_LT(qGray(seen.pixel(70, 40)), 25);
+}
+
 TEST(Encoder, ReplacesAnOlderFileOnlyWhenTheNewOneIsComplete)
 {
     QTemporaryDir dir;
