@@ -4,7 +4,8 @@
 
 namespace sound {
 
-enum class SoundType { None, Wave, Midi };
+// Samples is sound handed over in memory (the voice), never a file's type.
+enum class SoundType { None, Wave, Midi, Samples };
 
 // The last three characters of the path, trimmed and upper-cased: "WAV" is
 // wave audio, "MID" is MIDI, anything else plays nothing.
