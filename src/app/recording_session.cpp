@@ -34,17 +34,17 @@ QString miruneSettingsFile()
         .settingsFile();
 }
 
-std::unique_ptr<record::MixerPull> makePull(record::MixerPull *&keep)
+std::unique_ptr<sound::OfflineOutput> makeOutput(sound::OfflineOutput *&keep)
 {
-    auto pull = std::make_unique<record::MixerPull>();
-    keep = pull.get();
-    return pull;
+    auto output = std::make_unique<sound::OfflineOutput>(sound::AudioFormat{48000, 2});
+    keep = output.get();
+    return output;
 }
 
 } // namespace
 
 RecordingSession::RecordingSession()
-    : player_(makePull(pull_)),
+    : player_(makeOutput(audio_)),
       boardView_(board_),
       panel_(model_, boardView_, player_),
       optionsDialog_(model_)
@@ -165,13 +165,14 @@ QImage RecordingSession::frame()
 
 void RecordingSession::mix(float *out, std::size_t frames)
 {
-    pull_->pull(out, frames);
+    audio_->pull(out, frames);
 }
 
 bool RecordingSession::soundPlaying()
 {
-    for (const char *channel : {"S1", "S2", "S3", "S4"})
-        if (player_.channelStatus(QString::fromLatin1(channel)).state == sound::ChannelState::Playing)
+    // The chimes on S1 to S4 and the voice.
+    for (int channel = 0; channel < sound::kMixerChannelCount; ++channel)
+        if (player_.status(channel).state == sound::ChannelState::Playing)
             return true;
     return false;
 }

@@ -8,9 +8,9 @@
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "options/options_dialog.h"
-#include "record/mixer_pull.h"
 #include "record/recorded_run.h"
 #include "settings/settings_model.h"
+#include "sound/offline_output.h"
 #include "sound/sound_player.h"
 #include "timing/clock.h"
 
@@ -49,7 +49,7 @@ private:
 
     timing::VirtualClock clock_;
     settings::SettingsModel model_;
-    record::MixerPull *pull_;
+    sound::OfflineOutput *audio_;
     sound::SoundPlayer player_;
     board::FareBoard board_;
     BoardViewAdapter boardView_;
