@@ -14,6 +14,7 @@
 #include "fare/display_data.h"
 #include "fare/fare_table.h"
 #include "fare/keypad.h"
+#include "timing/clock.h"
 
 #include <QWidget>
 
@@ -64,6 +65,9 @@ public:
     void setQuitQuestion(QuitQuestion question) { quitQuestion_ = std::move(question); }
     // Runs once the quit is confirmed, before the event loop ends.
     void setShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
+    // The clock that the lamp test and the synchronous step sound wait on;
+    // the real clock unless a recording puts in its own.
+    void setClock(timing::Clock &clock) { clock_ = &clock; }
 
     // The board's caption, the rounded keypad keys, the tape group.
     void Form_Load();
@@ -151,6 +155,7 @@ private:
     PreviewDrawer previewDrawer_;
     QuitQuestion quitQuestion_;
     std::function<void()> shutdown_;
+    timing::Clock *clock_ = &timing::realClock();
 
     fare::FareTable table_;
     fare::RouteState route_;

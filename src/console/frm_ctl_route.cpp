@@ -117,7 +117,7 @@ void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
 void FrmCtl::lampTest()
 {
     board_.lampTestOn(QStringLiteral("系統選別中"));
-    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs));
+    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs), *clock_);
     board_.lampTestOff();
 }
 
