@@ -12,6 +12,7 @@
 #include "console/panel_settings_link.h"
 #include "console/tape_hooks.h"
 #include "console/wrapped_button.h"
+#include "helperlib/control_names.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -31,7 +32,8 @@ namespace console {
 
 namespace {
 
-using layout::toPixels;
+using helperlib::indexed;
+using twips::toPixels;
 
 template <class W = QPushButton>
 W *place(QWidget *parent, const QString &name, const QRect &geometry)
@@ -43,17 +45,12 @@ W *place(QWidget *parent, const QString &name, const QRect &geometry)
 }
 
 template <class W>
-W *place(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
+W *place(QWidget *parent, const QString &name, const twips::Rect &twips)
 {
     return place<W>(parent, name, toPixels(twips));
 }
 
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel *label(QWidget *parent, const QString &name, const layout::TwipsRect &twips, const QString &text,
+QLabel *label(QWidget *parent, const QString &name, const twips::Rect &twips, const QString &text,
               const QColor &fore, const QColor &back)
 {
     auto *l = place<QLabel>(parent, name, twips);
@@ -100,9 +97,9 @@ private:
 
 } // namespace
 
-FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, QWidget *parent)
+FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPlayer &player, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      model_(model), board_(board), noTape_(std::make_unique<NoTape>()), tape_(noTape_.get())
+      model_(model), board_(board), player_(player), noTape_(std::make_unique<NoTape>()), tape_(noTape_.get())
 {
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
@@ -212,7 +209,7 @@ void FrmCtl::createDriveControls()
     displayClearButton_->setEnabled(false);
     connect(displayClearButton_, &QPushButton::toggled, this, [this] { Check1_Click(); });
     const QString captions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
-    const layout::TwipsRect places[2] = {layout::Command2_0, layout::Command2_1};
+    const twips::Rect places[2] = {layout::Command2_0, layout::Command2_1};
     for (int i = 0; i < 2; ++i) {
         QPushButton *b = button<WrappedButton>(this, indexed("Command2", i), toPixels(places[i]), captions[i],
                                                look::Black, look::Yellow);
@@ -243,10 +240,11 @@ void FrmCtl::createTapeGroup()
         {"cmdTapeStop", "■", QRect(4, 50, 38, 28), look::LightGrey},
         {"cmdTapeSet", "調整", QRect(44, 50, 38, 28), look::LightGrey},
     };
-    for (const auto &b : buttons) {
-        QPushButton *pb = button(tapeGroup_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto &b = buttons[i];
+        tapeButtons_[i] = button(tapeGroup_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
                                  look::Black, b.face);
-        pb->setEnabled(false);
+        tapeButtons_[i]->setEnabled(false);
     }
     tapeGroup_->setEnabled(false);
 }

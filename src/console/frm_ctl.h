@@ -2,8 +2,9 @@
 // frmCtl, the operation panel "集中操作盤": route entry and reset, stepping
 // and display clear, the backlight, the scroll bars of the stop-name line,
 // the late-night switch, the ticket preview, the options and version
-// buttons and the quit confirmation. It drives the board through BoardView
-// and reads every option from the settings model.
+// buttons and the quit confirmation. It drives the board through BoardView,
+// reads every option from the settings model and plays its key and step
+// sounds on the sound player it is given.
 //
 // Hook points for the parts that attach to it: TapeHooks (announcements),
 // PreviewDrawer and companyList() (ticket plug-ins), settingsRequested()
@@ -13,6 +14,7 @@
 #include "fare/display_data.h"
 #include "fare/fare_table.h"
 #include "fare/keypad.h"
+#include "timing/clock.h"
 
 #include <QWidget>
 
@@ -36,6 +38,9 @@ class QScrollBar;
 namespace settings {
 class SettingsModel;
 }
+namespace sound {
+class SoundPlayer;
+}
 
 namespace console {
 
@@ -51,7 +56,7 @@ public:
     // Asks whether to end the program; true for yes.
     using QuitQuestion = std::function<bool(QWidget *parent)>;
 
-    FrmCtl(settings::SettingsModel &model, BoardView &board, QWidget *parent = nullptr);
+    FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPlayer &player, QWidget *parent = nullptr);
     ~FrmCtl() override;
 
     // The announcement player; null detaches it. Set before Form_Load.
@@ -60,6 +65,9 @@ public:
     void setQuitQuestion(QuitQuestion question) { quitQuestion_ = std::move(question); }
     // Runs once the quit is confirmed, before the event loop ends.
     void setShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
+    // The clock that the lamp test and the synchronous step sound wait on;
+    // the real clock unless a recording puts in its own.
+    void setClock(timing::Clock &clock) { clock_ = &clock; }
 
     // The board's caption, the rounded keypad keys, the tape group.
     void Form_Load();
@@ -141,11 +149,13 @@ private:
 
     settings::SettingsModel &model_;
     BoardView &board_;
+    sound::SoundPlayer &player_;
     std::unique_ptr<TapeHooks> noTape_;
     TapeHooks *tape_ = nullptr;
     PreviewDrawer previewDrawer_;
     QuitQuestion quitQuestion_;
     std::function<void()> shutdown_;
+    timing::Clock *clock_ = &timing::realClock();
 
     fare::FareTable table_;
     fare::RouteState route_;
@@ -172,6 +182,7 @@ private:
     QPushButton *displayClearButton_ = nullptr;        // Check1
     std::array<QPushButton *, 2> stepButtons_{};       // Command2(0) back, Command2(1) forward
     QGroupBox *tapeGroup_ = nullptr;                   // grpM_Tape
+    std::array<QPushButton *, 4> tapeButtons_{};       // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
     QGroupBox *backlightFrame_ = nullptr;              // Frame2
     std::array<QPushButton *, 3> backlightButtons_{};  // Option4(0..2)
     QButtonGroup *backlightGroup_ = nullptr;

@@ -59,7 +59,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(file, kStepChannel, sync);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_);
 }
 
 void FrmCtl::Check1_Click()
@@ -71,7 +71,7 @@ void FrmCtl::Check1_Click()
     }
     setDisplayLocked(false);
     board_.setCleared(false);
-    tapeGroup_->setEnabled(tape_->TapeAvailable());
+    tape_->DisplayCleared(false);
     DispData(route_.CurPos + 1);
 }
 
@@ -81,7 +81,7 @@ void FrmCtl::setDisplayLocked(bool locked)
          std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
-        tapeGroup_->setEnabled(false);
+        tape_->DisplayCleared(true);
     scrollFrame_->setEnabled(!locked);
 }
 

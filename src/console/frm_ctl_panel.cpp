@@ -69,10 +69,10 @@ private:
 
 } // namespace
 
-void NoTape::InitTape(QGroupBox &grpM_Tape)
+void NoTape::InitTape(const TapeWidgets &widgets)
 {
-    grpM_Tape.setTitle(QStringLiteral("音合使用不可"));
-    grpM_Tape.setEnabled(false);
+    widgets.grpM_Tape.setTitle(QStringLiteral("音合使用不可"));
+    widgets.grpM_Tape.setEnabled(false);
 }
 
 void FrmCtl::Form_Load()
@@ -80,7 +80,7 @@ void FrmCtl::Form_Load()
     board_.setCaption(QStringLiteral("ミルネ盤 - 型番:") + modelName());
     for (QPushButton *key : keypadKeys_)
         key->setMask(keyRegion());
-    tape_->InitTape(*tapeGroup_);
+    tape_->InitTape({*tapeGroup_, *tapeButtons_[0], *tapeButtons_[1], *tapeButtons_[2], *tapeButtons_[3]});
 }
 
 void FrmCtl::placeAtBottomRight()

@@ -58,7 +58,7 @@ void FrmCtl::Frame1_DblClick(int index)
 void FrmCtl::CommandButton1_Click(int index)
 {
     // Every key sounds, also one that is then ignored.
-    sound::PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
     keypad_.press(index);
     keypadLabels_[0]->setText(keypad_.routeText());
     keypadLabels_[2]->setText(keypad_.stopText());
@@ -66,18 +66,18 @@ void FrmCtl::CommandButton1_Click(int index)
 
 void FrmCtl::List2_Click()
 {
-    sound::PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
 }
 
 void FrmCtl::List3_Click()
 {
-    sound::PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
 }
 
 void FrmCtl::Command1_Click(int index)
 {
     // The sound starts before any check and plays on through the load.
-    sound::PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
+    player_.PlaySnd(model_.soundInfo().RouteSetSound, kKeyChannel, false, 0);
     if (index != 0) {
         runReset(keypad_.routeText(), keypad_.stopText());
         return;
@@ -118,7 +118,7 @@ void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
 void FrmCtl::lampTest()
 {
     board_.lampTestOn(QStringLiteral("系統選別中"));
-    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs));
+    pauseWithoutInput(std::chrono::milliseconds(kLampTestMs), *clock_);
     board_.lampTestOff();
 }
 

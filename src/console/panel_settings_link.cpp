@@ -39,7 +39,7 @@ PanelSettingsLink::PanelSettingsLink(FrmCtl &panel, settings::SettingsModel &mod
 void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
-    const QPoint place(layout::toPixels(c.CtlLeft), layout::toPixels(c.CtlTop));
+    const QPoint place(twips::toPixels(c.CtlLeft), twips::toPixels(c.CtlTop));
     if (panel_.userPosition() == place)
         return;
     placing_ = true;
@@ -59,8 +59,8 @@ void PanelSettingsLink::writePosition()
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
     // A move aside for the preview is the panel's own, not the user's.
     const QPoint place = panel_.userPosition();
-    next.CtlLeft = place.x() * layout::TwipsPerPixel;
-    next.CtlTop = place.y() * layout::TwipsPerPixel;
+    next.CtlLeft = place.x() * twips::TwipsPerPixel;
+    next.CtlTop = place.y() * twips::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 

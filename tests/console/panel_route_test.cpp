@@ -46,7 +46,6 @@ TEST_F(PanelRoute, KeypadSequences)
 {
     const QString keySound = writeSound(QStringLiteral("key.wav"));
     model.setValue(QStringLiteral("ResetSound"), keySound);
-    const std::uint64_t before = channel("S1").starts;
 
     keys({10, 1, 2, 11, 5});
     EXPECT_EQ(label2(0), QStringLiteral("12"));
@@ -59,7 +58,7 @@ TEST_F(PanelRoute, KeypadSequences)
     keys({11, 9, 9, 9, 9});
     EXPECT_EQ(label2(2), QStringLiteral("999"));
     // Every key sounded on "S1", the ignored ones too.
-    EXPECT_EQ(channel("S1").starts - before, 17u);
+    EXPECT_EQ(channel("S1").starts, 17u);
     EXPECT_EQ(channel("S1").file, keySound);
 }
 
@@ -111,16 +110,16 @@ TEST_F(PanelRoute, WheelsSoundAndTurnWithTheMouseWheel)
     QTest::mouseClick(routeWheel->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
     EXPECT_EQ(routeWheel->currentRow(), 0);
     EXPECT_EQ(channel("S1").file, keySound);
+    EXPECT_EQ(channel("S1").starts, 1u);
 
     auto *stopWheel = ctl<QListWidget>(QStringLiteral("List3_2"));
-    const std::uint64_t before = channel("S1").starts;
     for (int notch : {-120, -120, -120, 120}) {
         QWheelEvent turn(QPointF(5, 5), stopWheel->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, notch), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(stopWheel->viewport(), &turn);
     }
     EXPECT_EQ(stopWheel->currentRow(), 2);
-    EXPECT_EQ(channel("S1").starts - before, 4u);
+    EXPECT_EQ(channel("S1").starts, 5u);
     EXPECT_EQ(channel("S1").file, routeSound);
 }
 
@@ -154,7 +153,6 @@ TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
     const QImage strip = board.stopNameLine()->strip();
     const QString routeSound = writeSound(QStringLiteral("route.wav"));
     model.setValue(QStringLiteral("RouteSetSound"), routeSound);
-    const std::uint64_t before = channel("S1").starts;
 
     const QString text = messageOf([&] { resetByKeypad(QStringLiteral("99"), QStringLiteral("1")); });
     // Titled as the board is, and naming the folder that was searched.
@@ -166,8 +164,8 @@ TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
     EXPECT_EQ(panelValue(2).toInt(), 2002);
     EXPECT_EQ(board.stopNameLine()->strip(), strip);
     EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("1"));
-    // The route-setting sound played all the same.
-    EXPECT_GT(channel("S1").starts, before);
+    // The route-setting sound played all the same, once.
+    EXPECT_EQ(channel("S1").starts, 1u);
     EXPECT_EQ(channel("S1").file, routeSound);
 }
 
