@@ -11,6 +11,7 @@
 #include "fare/keypad.h"
 #include "fare/route_file.h"
 #include "settings/settings_model.h"
+#include "sound/sound_player.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -119,9 +120,10 @@ struct LoadedPanel {
 
     QTemporaryDir dir;
     settings::SettingsModel model;
+    sound::SoundPlayer player{nullptr}; // the display update plays no sound
     board::FareBoard board;
     app::BoardViewAdapter view{board};
-    console::FrmCtl panel{model, view};
+    console::FrmCtl panel{model, view, player};
 };
 
 // Made on first use, gone before the application.

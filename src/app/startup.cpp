@@ -4,7 +4,6 @@
 #include "board/first_run_defaults.h"
 #include "console/frm_ctl.h"
 #include "console/tape_hooks.h"
-#include "controls/chimei_ctl.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
 #include "settings/shipped_demo.h"
@@ -21,10 +20,11 @@ QString boardCaption()
            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player,
+                settings::SettingsModel &model,
                 const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile)
 {
-    sound::CloseAllSnd();
+    player.CloseAllSnd();
     board.ZeroFarePanels();
     // The first-run defaults reach the operation panel's backlight, which
     // loads the panel first: its load sets the board's caption.
@@ -35,7 +35,7 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::Setti
     // read last, brings the user's own choices.
     if (const paths::FileLocations where = paths::programLocations(); where.isInstalled())
         model.setSettings(settings::withShippedDemo(model.settings(), where));
-    // The options dialog is loaded here, hidden.
+    // The options dialog is not made here: it is built when it first opens.
     panel.show();
     panel.raise();
     board.move(0, 0);
@@ -47,13 +47,13 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::Setti
     board.show();
 }
 
-void runShutdown(board::FareBoard &board, console::FrmCtl &panel)
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player)
 {
     // The stop-name line is cleared first, so that a running scroll stops
     // before the windows go.
-    board.stopNameLine()->SetChimei(QString());
+    board.ClearStopName();
     board.DeleteRgn();
-    sound::CloseAllSnd();
+    player.CloseAllSnd();
     panel.tapeHooks().ReleaseTape();
     // A confirmed quit writes the settings file after this.
 }

@@ -15,6 +15,9 @@ class FrmCtl;
 namespace settings {
 class SettingsModel;
 }
+namespace sound {
+class SoundPlayer;
+}
 
 namespace app {
 
@@ -22,15 +25,17 @@ namespace app {
 // executable, as the settings file's name does.
 QString boardCaption();
 
-// Runs the startup steps on the board and the operation panel and shows
+// Runs the startup steps on the board, the operation panel and the sound
+// player and shows
 // both; SetProp applies the options to the board (the last of the first-run
 // defaults) and LoadSettingsFile reads the settings file, the last step
 // before the board is shown.
-void runStartup(board::FareBoard &board, console::FrmCtl &panel, settings::SettingsModel &model,
+void runStartup(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player,
+                settings::SettingsModel &model,
                 const std::function<void()> &SetProp, const std::function<void()> &LoadSettingsFile);
 
 // The end of the program: the stop-name line cleared, the shape let go, the
 // sound channels closed, the voice engine released.
-void runShutdown(board::FareBoard &board, console::FrmCtl &panel);
+void runShutdown(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player);
 
 } // namespace app

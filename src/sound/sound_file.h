@@ -4,14 +4,11 @@
 
 namespace sound {
 
-enum class SoundType { None, Wave, Midi };
+// Samples is sound handed over in memory (the voice), never a file's type.
+enum class SoundType { None, Wave, Midi, Samples };
 
 // The last three characters of the path, trimmed and upper-cased: "WAV" is
 // wave audio, "MID" is MIDI, anything else plays nothing.
 SoundType soundTypeOf(const QString &path);
-
-// True when the path names an existing file. The empty path and directories
-// do not count; the test is as case-sensitive as the file system.
-bool soundFileExists(const QString &path);
 
 } // namespace sound

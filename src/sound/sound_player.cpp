@@ -1,7 +1,7 @@
 #include "sound_player.h"
 
-#include "sdl_audio_output.h"
 #include "sound_file.h"
+#include "paths/file_exists.h"
 
 #include <chrono>
 #include <thread>
@@ -13,6 +13,11 @@ namespace {
 // A device that has taken no frames for this long is treated as lost, so a
 // synchronous sound cannot hang the caller.
 constexpr std::chrono::milliseconds kStallLimit{2000};
+
+bool isMixerChannel(int channel)
+{
+    return channel >= 0 && channel < kMixerChannelCount;
+}
 
 } // namespace
 
@@ -26,7 +31,7 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
 {
     const std::optional<int> index = channelIndex(channel);
-    if (!index || !soundFileExists(file))
+    if (!index || !paths::FileExists(file))
         return;
     mixer_.close(*index);
     const SoundType type = soundTypeOf(file);
@@ -36,9 +41,10 @@ void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync
     if (!source)
         return;
     const std::uint64_t start = mixer_.start(*index, std::move(source), file, type);
+    output_->resume();
     if (!sync)
         return;
-    mixer_.waitUntilEnded(*index, start, kStallLimit);
+    waitUntilEnded(*index, start);
     if (wait > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(wait));
 }
@@ -63,6 +69,44 @@ ChannelStatus SoundPlayer::channelStatus(const QString &channel) const
 {
     const std::optional<int> index = channelIndex(channel);
     return index ? mixer_.status(*index) : ChannelStatus{};
+}
+
+std::uint64_t SoundPlayer::playSamples(int channel, const Pcm16Mono &pcm, const QString &label)
+{
+    if (!isMixerChannel(channel))
+        return 0;
+    mixer_.close(channel);
+    if (!outputReady())
+        return 0;
+    std::unique_ptr<WaveSource> source = loadPcm(pcm, mixer_.format());
+    if (!source)
+        return 0;
+    const std::uint64_t start = mixer_.start(channel, std::move(source), label, SoundType::Samples);
+    output_->resume();
+    return start;
+}
+
+void SoundPlayer::setMixTap(MixTap *tap)
+{
+    mixer_.setTap(tap);
+    if (tap && outputReady())
+        output_->resume();
+}
+
+void SoundPlayer::closeChannel(int channel)
+{
+    if (isMixerChannel(channel))
+        mixer_.close(channel);
+}
+
+ChannelStatus SoundPlayer::status(int channel) const
+{
+    return isMixerChannel(channel) ? mixer_.status(channel) : ChannelStatus{};
+}
+
+bool SoundPlayer::waitUntilEnded(int channel, std::uint64_t start)
+{
+    return isMixerChannel(channel) && mixer_.waitUntilEnded(channel, start, kStallLimit);
 }
 
 std::unique_ptr<SoundSource> SoundPlayer::openSource(int channel, const QString &file, SoundType type)
@@ -90,22 +134,6 @@ bool SoundPlayer::outputReady()
         outputOpen_ = output_ && output_->open(mixer_);
     }
     return outputOpen_;
-}
-
-SoundPlayer &soundPlayer()
-{
-    static SoundPlayer player(std::make_unique<SdlAudioOutput>());
-    return player;
-}
-
-void PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
-{
-    soundPlayer().PlaySnd(file, channel, sync, wait);
-}
-
-void CloseAllSnd()
-{
-    soundPlayer().CloseAllSnd();
 }
 
 } // namespace sound

@@ -1,10 +1,14 @@
 #pragma once
-// The four-channel sound player: wave and MIDI files on the channels "S1" to
-// "S4", each an independent playback slot. Every failure is silent.
+// The sound player: wave and MIDI files on the channels "S1" to "S4", each an
+// independent playback slot, and samples in memory (the voice) on a channel
+// of their own. Every failure is silent. The
+// program creates one in main() and hands it to whoever plays sound; the
+// output is opened on the first sound.
 #include "audio_output.h"
 #include "channel_names.h"
 #include "midi_source.h"
 #include "mixer.h"
+#include "pcm_samples.h"
 #include "wave_cache.h"
 
 #include <QString>
@@ -35,6 +39,29 @@ public:
     // The status of "S1" to "S4"; a closed status for any other name.
     ChannelStatus channelStatus(const QString &channel) const;
 
+    // Starts samples in memory from their beginning on mixer channel
+    // `channel` (kVoiceChannel, or 0 to 3 for "S1" to "S4"), cutting off what
+    // it held; the status shows `label` as its file. Returns the number of the
+    // start for waitUntilEnded(), or 0 when nothing started (no samples, no
+    // output, a sound too long, no such channel): the channel is closed then.
+    std::uint64_t playSamples(int channel, const Pcm16Mono &pcm, const QString &label);
+    // Stops and closes one mixer channel; the others play on.
+    void closeChannel(int channel);
+    // A closed status for a channel that does not exist.
+    ChannelStatus status(int channel) const;
+    // Blocks the calling thread until start number `start` on the channel has
+    // played to its end (true), or was cut off or the output stopped taking
+    // frames (false).
+    bool waitUntilEnded(int channel, std::uint64_t start);
+
+    // Every mixed buffer from now on also goes to `tap` (a live recording);
+    // null detaches it. While a tap listens the output keeps running through
+    // silence, so the tap's blocks follow the device's clock without gaps.
+    // The tap must outlive its attachment.
+    void setMixTap(MixTap *tap);
+    // How many buffers the mixer has filled so far.
+    std::uint64_t mixerPulls() const { return mixer_.pulls(); }
+
 private:
     std::unique_ptr<SoundSource> openSource(int channel, const QString &file, SoundType type);
     MidiSynth &synthFor(int channel);
@@ -50,10 +77,5 @@ private:
     bool outputOpen_ = false;
     QString soundFont_;
 };
-
-// The process-wide player on the SDL device, opened on first use.
-SoundPlayer &soundPlayer();
-void PlaySnd(const QString &file, const QString &channel, bool sync, int wait);
-void CloseAllSnd();
 
 } // namespace sound

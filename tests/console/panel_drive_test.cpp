@@ -5,6 +5,7 @@
 #include "console/tape_hooks.h"
 #include "helperlib/modal_driver.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -38,22 +39,22 @@ TEST_F(PanelDrive, SteppingStopsAtBothEndsWithoutSoundOrRedisplay)
 
     // Nothing at the first row: no sound, and a panel changed by hand stays.
     board.farePanel(70)->setValue(5);
-    const std::uint64_t starts = channel("S2").starts;
+    EXPECT_EQ(channel("S2").starts, 2u);
     back();
     EXPECT_EQ(row(), 1);
-    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(channel("S2").starts, 2u);
     EXPECT_EQ(panelValue(70).toInt(), 5);
 
     for (int i = 0; i < 9; ++i)
         forward();
     EXPECT_EQ(row(), 10);  // the last record, never a start position
     EXPECT_EQ(panelValue(70).toInt(), 10070);
-    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(channel("S2").starts, 11u);
     EXPECT_EQ(channel("S2").file, stepSound);
     board.farePanel(70)->setValue(5);
     forward();
     EXPECT_EQ(row(), 10);
-    EXPECT_EQ(channel("S2").starts, starts + 9);
+    EXPECT_EQ(channel("S2").starts, 11u);
     EXPECT_EQ(panelValue(70).toInt(), 5);
 }
 
@@ -74,15 +75,15 @@ TEST_F(PanelDrive, StepSoundChosenByColumnSeventyTwo)
     model.setValue(QStringLiteral("StepSound1"), writeSound(QStringLiteral("one.wav")));
     resetByKeypad(QStringLiteral("9"), QStringLiteral("1"));
 
-    std::uint64_t starts = channel("S2").starts;
+    EXPECT_EQ(channel("S2").starts, 0u);
     forward();  // row 2 holds 2
-    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(channel("S2").starts, 1u);
     EXPECT_EQ(channel("S2").file, two);
     forward();  // row 3 holds 4: no sound, the board changes
-    EXPECT_EQ(channel("S2").starts, starts + 1);
+    EXPECT_EQ(channel("S2").starts, 1u);
     EXPECT_EQ(panelValue(1).toInt(), 300);
     back();  // back to row 2 by the other button
-    EXPECT_EQ(channel("S2").starts, starts + 2);
+    EXPECT_EQ(channel("S2").starts, 2u);
     EXPECT_EQ(channel("S2").file, two);
 }
 
@@ -115,9 +116,8 @@ TEST_F(PanelDrive, SynchronousStepSoundChangesTheBoardAfterTheSound)
 TEST_F(PanelDrive, EmptyStepSoundChangesTheBoardSilently)
 {
     loadRoute(5, QStringLiteral("1"));
-    const std::uint64_t starts = channel("S2").starts;
     forward();
-    EXPECT_EQ(channel("S2").starts, starts);
+    EXPECT_EQ(channel("S2").starts, 0u);
     EXPECT_EQ(panelValue(1).toInt(), 2001);
 }
 
@@ -181,6 +181,32 @@ TEST_F(PanelDrive, KeysOnBothWindowsStepAndClearAsTheButtonsDo)
     EXPECT_EQ(panelValue(70).toInt(), 3070);
 }
 
+TEST_F(PanelDrive, SpaceGoesToTheFocusedControlAndStepsOnlyWhenNoneTakesIt)
+{
+    board.show();
+    panel.show();
+    loadRoute(6, QStringLiteral("2"));
+    panel.activateWindow();
+    auto *lateNight = ctl<QCheckBox>(QStringLiteral("Check2"));
+    lateNight->setFocus();
+    QTest::keyClick(lateNight, Qt::Key_Space);
+    EXPECT_TRUE(lateNight->isChecked());
+    EXPECT_EQ(row(), 2);
+    QAbstractButton *clear = ctl(QStringLiteral("Check1"));
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_TRUE(clear->isChecked());
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_FALSE(clear->isChecked());
+    EXPECT_EQ(row(), 2);
+    // The other stepping keys step whatever has the focus.
+    QTest::keyClick(clear, Qt::Key_Right);
+    EXPECT_EQ(row(), 3);
+    board.activateWindow();
+    QTest::keyClick(&board, Qt::Key_Space);
+    EXPECT_EQ(row(), 4);
+}
+
 } // namespace
 
 namespace {
@@ -190,16 +216,26 @@ using namespace console::testing;
 // An announcement player that records what the panel asks of it.
 class RecordingTape : public console::TapeHooks {
 public:
-    void InitTape(QGroupBox &group) override
+    void InitTape(const console::TapeWidgets &widgets) override
     {
-        group.setTitle(QStringLiteral("音合使用可"));
-        group.setEnabled(true);
+        group = &widgets.grpM_Tape;
+        group->setTitle(QStringLiteral("音合使用可"));
+        group->setEnabled(true);
     }
     bool TapeAvailable() const override { return true; }
+    // The hooks own the group: the panel only says that the display was
+    // cleared or came back.
+    void DisplayCleared(bool cleared) override
+    {
+        clears.push_back(cleared);
+        group->setEnabled(!cleared);
+    }
     void LoadTapeData(const QString &folder, int route) override { loads.push_back({folder, route}); }
     void ReleaseTape() override {}
 
     std::vector<std::pair<QString, int>> loads;
+    std::vector<bool> clears;
+    QGroupBox *group = nullptr;
 };
 
 TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
@@ -208,7 +244,8 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     settings::SettingsModel model;
     board::FareBoard board;
     app::BoardViewAdapter view(board);
-    console::FrmCtl panel(model, view);
+    sound::SoundPlayer player(nullptr); // no sound device: this test plays no sound
+    console::FrmCtl panel(model, view, player);
     RecordingTape tape;
     panel.setTapeHooks(&tape);
     panel.Form_Load();
@@ -242,6 +279,7 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     EXPECT_FALSE(group->isEnabled());
     clear->click();
     EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(tape.clears, (std::vector<bool>{true, false}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "controls/seven_segment.h"
 #include "fare/route_file.h"
 #include "settings/settings_model.h"
+#include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 #include "sound/sound_fixtures.h"
 
@@ -112,18 +113,18 @@ protected:
         return reference.strip();
     }
 
+    sound::ChannelStatus channel(const char *name) const { return player.channelStatus(QLatin1String(name)); }
+
     QTemporaryDir dir;
     settings::SettingsModel model;
+    // The panel's own player on SDL's dummy device, which takes frames at the
+    // real rate, so a synchronous sound lasts as long as the sound.
+    sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     board::FareBoard board;
     app::BoardViewAdapter view{board};
-    FrmCtl panel{model, view};
+    FrmCtl panel{model, view, player};
     int questions = 0;
     bool answer = false;
 };
-
-inline sound::ChannelStatus channel(const char *name)
-{
-    return sound::soundPlayer().channelStatus(QLatin1String(name));
-}
 
 } // namespace console::testing

@@ -3,6 +3,7 @@
 
 #include "helperlib/modal_driver.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,24 +25,27 @@ protected:
         w->setCurrentRow(digit);
     }
 
-    // Runs action and returns the text of the message box it shows (closed with OK).
+    // Runs action and returns the text of the message box it shows (closed
+    // with OK); its title goes to messageTitle.
     QString messageOf(const std::function<void()> &action)
     {
         QString text;
-        helperlib::testing::onNextModal<QMessageBox>([&text](QMessageBox *box) {
+        helperlib::testing::onNextModal<QMessageBox>([this, &text](QMessageBox *box) {
             text = box->text();
+            messageTitle = box->windowTitle();
             box->button(QMessageBox::Ok)->click();
         });
         action();
         return text;
     }
+
+    QString messageTitle;
 };
 
 TEST_F(PanelRoute, KeypadSequences)
 {
     const QString keySound = writeSound(QStringLiteral("key.wav"));
     model.setValue(QStringLiteral("ResetSound"), keySound);
-    const std::uint64_t before = channel("S1").starts;
 
     keys({10, 1, 2, 11, 5});
     EXPECT_EQ(label2(0), QStringLiteral("12"));
@@ -54,7 +58,7 @@ TEST_F(PanelRoute, KeypadSequences)
     keys({11, 9, 9, 9, 9});
     EXPECT_EQ(label2(2), QStringLiteral("999"));
     // Every key sounded on "S1", the ignored ones too.
-    EXPECT_EQ(channel("S1").starts - before, 17u);
+    EXPECT_EQ(channel("S1").starts, 17u);
     EXPECT_EQ(channel("S1").file, keySound);
 }
 
@@ -106,27 +110,40 @@ TEST_F(PanelRoute, WheelsSoundAndTurnWithTheMouseWheel)
     QTest::mouseClick(routeWheel->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
     EXPECT_EQ(routeWheel->currentRow(), 0);
     EXPECT_EQ(channel("S1").file, keySound);
+    EXPECT_EQ(channel("S1").starts, 1u);
 
     auto *stopWheel = ctl<QListWidget>(QStringLiteral("List3_2"));
-    const std::uint64_t before = channel("S1").starts;
     for (int notch : {-120, -120, -120, 120}) {
         QWheelEvent turn(QPointF(5, 5), stopWheel->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, notch), Qt::NoButton,
                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(stopWheel->viewport(), &turn);
     }
     EXPECT_EQ(stopWheel->currentRow(), 2);
-    EXPECT_EQ(channel("S1").starts - before, 4u);
+    EXPECT_EQ(channel("S1").starts, 5u);
     EXPECT_EQ(channel("S1").file, routeSound);
 }
 
-TEST_F(PanelRoute, UnchosenWheelsAddNoDigit)
+TEST_F(PanelRoute, UntouchedWheelsOfAChosenGroupCountAsTheZeroTheyShow)
+{
+    writeRoute(12, 10);
+    writeRoute(10002, 30);
+    // 1 0 0 0 2 with the zeros never turned is route 10002, not 12.
+    wheel("List2", 0, 1);
+    wheel("List2", 4, 2);
+    wheel("List3", 1, 2);
+    click(QStringLiteral("Command1_0"));
+    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("10002"));
+    // 0 2 0 is position 20.
+    EXPECT_EQ(row(), 20);
+}
+
+TEST_F(PanelRoute, LeadingUntouchedWheelsDropAndAnUntouchedGroupStartsAtOne)
 {
     writeRoute(3, 10);
     wheel("List2", 4, 3);
-    wheel("List3", 2, 2);
     click(QStringLiteral("Command1_0"));
-    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("3"));
-    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("00003"));
+    EXPECT_EQ(row(), 1);
 }
 
 TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
@@ -136,16 +153,19 @@ TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
     const QImage strip = board.stopNameLine()->strip();
     const QString routeSound = writeSound(QStringLiteral("route.wav"));
     model.setValue(QStringLiteral("RouteSetSound"), routeSound);
-    const std::uint64_t before = channel("S1").starts;
 
     const QString text = messageOf([&] { resetByKeypad(QStringLiteral("99"), QStringLiteral("1")); });
-    EXPECT_EQ(text, QStringLiteral("指定した系統のデータがありません..."));
+    // Titled as the board is, and naming the folder that was searched.
+    EXPECT_EQ(messageTitle, board.windowTitle());
+    EXPECT_TRUE(messageTitle.startsWith(QStringLiteral("ミルネ盤 - 型番:")));
+    EXPECT_EQ(text, QStringLiteral("指定した系統のデータがありません...\r\n（探したフォルダ：%1）")
+                        .arg(QDir::toNativeSeparators(dir.path())));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("99.hy3"))));
     EXPECT_EQ(panelValue(2).toInt(), 2002);
     EXPECT_EQ(board.stopNameLine()->strip(), strip);
     EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("1"));
-    // The route-setting sound played all the same.
-    EXPECT_GT(channel("S1").starts, before);
+    // The route-setting sound played all the same, once.
+    EXPECT_EQ(channel("S1").starts, 1u);
     EXPECT_EQ(channel("S1").file, routeSound);
 }
 

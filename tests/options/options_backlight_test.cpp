@@ -8,6 +8,7 @@
 #include "console/frm_ctl.h"
 #include "dialog_fixture.h"
 #include "options/options_dialog.h"
+#include "sound/sound_player.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -44,9 +45,11 @@ protected:
 
     QTemporaryDir dir;
     settings::SettingsModel model;
+    // No sound device: these tests play no sound.
+    sound::SoundPlayer player{nullptr};
     board::FareBoard board;
     app::BoardViewAdapter view{board};
-    console::FrmCtl panel{model, view};
+    console::FrmCtl panel{model, view, player};
     options::OptionsDialog dialog{model};
     app::Backlight backlight;
 };

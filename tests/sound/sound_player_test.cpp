@@ -223,3 +223,51 @@ TEST_F(SoundPlayerTest, AnUnknownChannelPlaysNothingAndTouchesNoChannel)
     EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).file, path("long.wav"));
     EXPECT_EQ(player->channelStatus(QStringLiteral("S5")).state, ChannelState::Closed);
 }
+
+// The voice's channel: samples in memory, mixed with the chimes; closing it
+// (the tape's stop) leaves the chimes playing, and no channel name reaches it.
+TEST_F(SoundPlayerTest, TheVoiceMixesWithTheChimesAndClosesAlone)
+{
+    writeConstantWave(path("step.wav"), 8192, 400);
+    player->PlaySnd(path("step.wav"), QStringLiteral("S2"), false, 0);
+    const std::uint64_t start =
+        player->playSamples(kVoiceChannel, {std::vector<std::int16_t>(300, 4096), kRate}, QStringLiteral("次は"));
+    EXPECT_EQ(start, 1u);
+    ChannelStatus voice = player->status(kVoiceChannel);
+    EXPECT_EQ(voice.state, ChannelState::Playing);
+    EXPECT_EQ(voice.type, SoundType::Samples);
+    EXPECT_EQ(voice.file, QStringLiteral("次は"));
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.375f)));
+
+    player->PlaySnd(path("DING.WAV"), QStringLiteral("S5"), false, 0);
+    EXPECT_EQ(player->status(kVoiceChannel).file, QStringLiteral("次は"));
+
+    player->closeChannel(kVoiceChannel);
+    EXPECT_THAT(output->pull(100), Each(FloatEq(0.25f)));
+    EXPECT_EQ(player->status(kVoiceChannel).state, ChannelState::Closed);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).state, ChannelState::Playing);
+}
+
+TEST_F(SoundPlayerTest, ANewTextRestartsTheVoiceAndPlaysToItsEnd)
+{
+    player->playSamples(kVoiceChannel, {std::vector<std::int16_t>(300, 4096), kRate}, QStringLiteral("一"));
+    output->pull(100);
+    player->playSamples(kVoiceChannel, {std::vector<std::int16_t>(50, 8192), kRate}, QStringLiteral("二"));
+    EXPECT_THAT(output->pull(60), ::testing::AllOf(::testing::Contains(FloatEq(0.25f)), ::testing::Contains(0.0f)));
+    const ChannelStatus voice = player->status(kVoiceChannel);
+    EXPECT_EQ(voice.state, ChannelState::Finished);
+    EXPECT_EQ(voice.file, QStringLiteral("二"));
+    EXPECT_EQ(voice.framesPlayed, 50u);
+    EXPECT_EQ(voice.starts, 2u);
+    EXPECT_EQ(voice.ends, 1u);
+}
+
+TEST_F(SoundPlayerTest, SamplesThatCannotPlayLeaveTheChannelClosed)
+{
+    player->playSamples(kVoiceChannel, {std::vector<std::int16_t>(300, 4096), kRate}, QStringLiteral("一"));
+    EXPECT_EQ(player->playSamples(kVoiceChannel, {{}, kRate}, QStringLiteral("空")), 0u);
+    EXPECT_EQ(player->status(kVoiceChannel).state, ChannelState::Closed);
+    EXPECT_EQ(player->playSamples(kMixerChannelCount, {std::vector<std::int16_t>(10, 1), kRate}, QString()), 0u);
+    EXPECT_EQ(player->playSamples(-1, {std::vector<std::int16_t>(10, 1), kRate}, QString()), 0u);
+    EXPECT_EQ(player->status(kMixerChannelCount).state, ChannelState::Closed);
+}
