@@ -26,9 +26,4 @@ NameLanguage NameAlternation::next(ScrollTime now)
     return shown_;
 }
 
-QString englishLineText(const QString &prefix, const QString &english, bool firstStop)
-{
-    return firstStop ? english : prefix + english;
-}
-
 } // namespace controls

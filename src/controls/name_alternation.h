@@ -28,6 +28,9 @@ public:
     // switching time: the caller switches with next().
     bool holdIsOver(ScrollTime now) const;
 
+    // How long a name that fits has still to stay, at time now.
+    ScrollTime holdLeft(ScrollTime now) const { return hold_ - (now - shownSince_); }
+
     // The other language, shown from time now.
     NameLanguage next(ScrollTime now);
 
@@ -45,8 +48,5 @@ private:
     bool shownFits_ = true;
 };
 
-// The English text the line shows: the prefix in front, except at the first
-// stop of a route, where 「次は」 is not shown either.
-QString englishLineText(const QString &prefix, const QString &english, bool firstStop);
 
 } // namespace controls
