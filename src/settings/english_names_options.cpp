@@ -12,10 +12,6 @@ const QString EnabledKey = QStringLiteral("english/enabled");
 const QString SecondsKey = QStringLiteral("english/switchSeconds");
 const QString PrefixKey = QStringLiteral("english/prefix");
 
-// Longer prefixes than this push every name off the line; the cap also keeps
-// a damaged file from handing the board a huge text.
-constexpr int kMaxPrefixLength = 40;
-
 QString valueWarning(const QString &path, const QString &key)
 {
     return QStringLiteral("%1: %2 の値が正しくないため既定値を使います").arg(path, key);
@@ -64,7 +60,7 @@ EnglishNamesRead readEnglishNamesOptions(const QString &path)
     }
     if (file.contains(PrefixKey)) {
         const QString prefix = file.value(PrefixKey).toString();
-        if (prefix.size() <= kMaxPrefixLength)
+        if (prefix.size() <= EnglishNamesOptions::kMaxPrefixLength)
             options.prefix = prefix;
         else
             read.warning = valueWarning(path, PrefixKey);

@@ -12,6 +12,9 @@ namespace settings {
 struct EnglishNamesOptions {
     static constexpr int kMinSwitchSeconds = 1;
     static constexpr int kMaxSwitchSeconds = 30;
+    // Longer prefixes push every name off the line; the cap also keeps a
+    // damaged file from handing the board a huge text.
+    static constexpr int kMaxPrefixLength = 40;
 
     bool enabled = false;          // 「英語表示」
     int switchSeconds = 4;         // how long a name that fits stays before the other language
