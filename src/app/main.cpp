@@ -4,6 +4,7 @@
 #include "app/app_icon.h"
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
+#include "app/english_names_file.h"
 #include "app/first_paint_exit.h"
 #include "app/options_on_demand.h"
 #include "app/quit_on_close.h"
@@ -71,12 +72,15 @@ int main(int argc, char **argv)
     panel.setShutdown([&] {
         shutdown();
         app::SaveSettingsFile(model, settingsFile, settingsWindows);
+        app::saveEnglishNamesFile(model, settingsFile);
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
     QObject::connect(&panel, &console::FrmCtl::settingsRequested, &panel, [&options] { options.open(); });
-    app::runStartup(board, panel, player, model, setProp,
-                    [&] { app::LoadProgramSettings(board, model, locations, settingsWindows); });
+    app::runStartup(board, panel, player, model, setProp, [&] {
+        app::LoadProgramSettings(board, model, locations, settingsWindows);
+        app::loadEnglishNamesFile(model, locations.settingsFileToRead());
+    });
     // Without a settings file the plug-in of the settings in force (an
     // installed program's shipped demo chooses one) reaches the operation
     // panel all the same; doing it again after a settings load changes nothing.

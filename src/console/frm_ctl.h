@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -138,6 +139,7 @@ private:
     void moveAsideForPreview(int newWidth);
     void comeBackFromPreview();
 
+    void loadEnglishNames(const QString &folder, const QString &routeDigits);
     void runReset(const QString &routeDigits, const QString &positionText);
     void lampTest();
     void playStepSound(const QString &file, bool sync);
@@ -161,6 +163,7 @@ private:
     fare::RouteState route_;
     fare::Keypad keypad_;
     QString routeSetDate_;
+    std::map<int, QString> englishNames_; // the route's English stop names by row
     int keypadIndex_ = 0;
     bool quitting_ = false;
     // Where the panel was and where it went when it moved aside for the

@@ -32,8 +32,12 @@ void FrmCtl::DispData(int n)
     context.routeSetDate = routeSetDate_;
     context.company = static_cast<qint16>(companyList_->currentIndex());
     context.now = QDateTime::currentDateTime();
-    const fare::DisplayData data =
-        fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    fare::DisplayData data = fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    if (const settings::EnglishNamesOptions &english = model_.englishNames(); english.enabled) {
+        const auto name = englishNames_.find(n);
+        if (name != englishNames_.end())
+            fare::addEnglishName(data, n, name->second, english.prefix, english.switchSeconds);
+    }
     applyDisplay(data, board_, *previewBox_, previewDrawer_);
 }
 
