@@ -6,7 +6,9 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
+#include "app/quit_signals.h"
 #include "app/settings_file_wiring.h"
+#include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/ticket_preview.h"
 #include "board/fare_board.h"
@@ -17,6 +19,8 @@
 #include "settings/settings_model.h"
 
 #include <QApplication>
+#include <QSessionManager>
+#include <QStandardPaths>
 #include <QWindow>
 
 int main(int argc, char **argv)
@@ -27,6 +31,18 @@ int main(int argc, char **argv)
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
     helperlib::installQtJapanese(application);
+    const paths::FileLocations locations = paths::programLocations();
+    const QString settingsFile = locations.settingsFile();
+    // A second start on the same settings file shows the first one's windows
+    // and ends, before it opens any of its own.
+    app::SingleInstance instance(app::instanceSocketName(
+        settingsFile, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+    if (instance.handedOver())
+        return 0;
+#ifdef Q_OS_UNIX
+    // Installed before the sound starts, so that SDL leaves them alone.
+    app::QuitSignals quitSignals;
+#endif
 
     settings::SettingsModel model;
     board::FareBoard board;
@@ -47,8 +63,6 @@ int main(int argc, char **argv)
     // options to the board and the backlight.
     options::OptionsDialog optionsDialog(model);
     QObject::connect(&optionsDialog, &options::OptionsDialog::applied, &board, setProp);
-    const paths::FileLocations locations = paths::programLocations();
-    const QString settingsFile = locations.settingsFile();
     const app::SettingsFileWindows settingsWindows = app::settingsFileWindows(panel, optionsDialog, model, backlight);
     // Page 5's SetPlgin fills the operation panel's company list and sizes
     // its preview to the ticket.
@@ -66,11 +80,34 @@ int main(int argc, char **argv)
             app::runShutdown(board, panel);
         shutDown = true;
     };
-    // Only a confirmed quit keeps the settings; a run that ends otherwise
-    // loses its changes.
-    panel.setShutdown([&] {
+    // A confirmed quit keeps the settings, and so do the ends that leave no
+    // room to ask: SIGTERM, Ctrl-C and the session's logout. A run that ends
+    // otherwise loses its changes.
+    bool saved = false;
+    const auto shutdownSaving = [&] {
         shutdown();
-        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+        if (!saved)
+            app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
+        saved = true;
+    };
+    panel.setShutdown(shutdownSaving);
+    const auto quitSaving = [&] {
+        shutdownSaving();
+        QCoreApplication::exit(0);
+    };
+#ifdef Q_OS_UNIX
+    QObject::connect(&quitSignals, &app::QuitSignals::quitRequested, &board, quitSaving);
+#endif
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &board, [&](QSessionManager &manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        quitSaving();
+    });
+    QObject::connect(&instance, &app::SingleInstance::activationRequested, &board, [&] {
+        for (QWidget *window : {static_cast<QWidget *>(&board), static_cast<QWidget *>(&panel)}) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->raise();
+            window->activateWindow();
+        }
     });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
