@@ -104,7 +104,9 @@ int main(int argc, char **argv)
     });
     QObject::connect(&instance, &app::SingleInstance::activationRequested, &board, [&] {
         for (QWidget *window : {static_cast<QWidget *>(&board), static_cast<QWidget *>(&panel)}) {
-            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            // Both windows have a fixed size, so normal is the only state
+            // to come back to.
+            window->showNormal();
             window->raise();
             window->activateWindow();
         }
@@ -127,5 +129,9 @@ int main(int argc, char **argv)
     optionsDialog.SetPlgin(model.seiriPrevInfo().SeiriPlgPath);
     // A session that ends without the quit question still closes the sound.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
+    // A quit during the start (a signal, or the panel closed while the load's
+    // message box waited) ran before the event loop, which exit() cannot end.
+    if (saved)
+        return 0;
     return application.exec();
 }

@@ -93,6 +93,32 @@ TEST_F(InstanceE2E, QuitSignalsAfterASoundEndTheRunAndSaveTheSettings)
     }
 }
 
+// A settings file cut short makes the start's last step show its message
+// box before the event loop runs; a signal then still ends the run, and
+// the file is kept aside and saved whole.
+TEST_F(InstanceE2E, ASignalWhileTheStartShowsAMessageEndsTheRun)
+{
+    QFile demo(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/demo_settings/mirune.in4"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray cut = demo.readAll().chopped(1);
+    {
+        QFile file(settingsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cut);
+    }
+    QProcess &program = start();
+    QThread::msleep(1500);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(ends(program, 10s)) << "still running after the signal";
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile kept(settingsFile + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), cut);
+    QFile saved(settingsFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings::decodeSettingsFile(saved.readAll(), nullptr));
+}
+
 TEST_F(InstanceE2E, ASecondStartHandsOverToTheFirstAndACrashBlocksNothing)
 {
     QProcess &first = start();
