@@ -23,6 +23,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <utility>
+
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -86,9 +88,11 @@ int main(int argc, char **argv)
     bool saved = false;
     const auto shutdownSaving = [&] {
         shutdown();
-        if (!saved)
-            app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
-        saved = true;
+        // Once: a signal arriving while a failed save's message box waits
+        // must not save again inside it.
+        if (std::exchange(saved, true))
+            return;
+        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
     };
     panel.setShutdown(shutdownSaving);
     const auto quitSaving = [&] {
