@@ -6,7 +6,7 @@
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
 #include "app/quit_on_close.h"
-#include "app/quit_signals.h"
+#include "app/quit_saving.h"
 #include "app/settings_file_wiring.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -19,11 +19,8 @@
 #include "settings/settings_model.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QStandardPaths>
 #include <QWindow>
-
-#include <utility>
 
 int main(int argc, char **argv)
 {
@@ -41,10 +38,6 @@ int main(int argc, char **argv)
         settingsFile, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
     if (instance.handedOver())
         return 0;
-#ifdef Q_OS_UNIX
-    // Installed before the sound starts, so that SDL leaves them alone.
-    app::QuitSignals quitSignals;
-#endif
 
     settings::SettingsModel model;
     board::FareBoard board;
@@ -85,36 +78,10 @@ int main(int argc, char **argv)
     // A confirmed quit keeps the settings, and so do the ends that leave no
     // room to ask: SIGTERM, Ctrl-C and the session's logout. A run that ends
     // otherwise loses its changes.
-    bool saved = false;
-    const auto shutdownSaving = [&] {
-        shutdown();
-        // Once: a signal arriving while a failed save's message box waits
-        // must not save again inside it.
-        if (std::exchange(saved, true))
-            return;
-        app::SaveSettingsFile(board, model, settingsFile, settingsWindows);
-    };
-    panel.setShutdown(shutdownSaving);
-    const auto quitSaving = [&] {
-        shutdownSaving();
-        QCoreApplication::exit(0);
-    };
-#ifdef Q_OS_UNIX
-    QObject::connect(&quitSignals, &app::QuitSignals::quitRequested, &board, quitSaving);
-#endif
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &board, [&](QSessionManager &manager) {
-        manager.setRestartHint(QSessionManager::RestartNever);
-        quitSaving();
-    });
-    QObject::connect(&instance, &app::SingleInstance::activationRequested, &board, [&] {
-        for (QWidget *window : {static_cast<QWidget *>(&board), static_cast<QWidget *>(&panel)}) {
-            // Both windows have a fixed size, so normal is the only state
-            // to come back to.
-            window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
-    });
+    app::QuitSaving quit(board, model, settingsFile, settingsWindows, shutdown, application);
+    panel.setShutdown([&quit] { quit.confirmed(); });
+    QObject::connect(&instance, &app::SingleInstance::activationRequested, &board,
+                     [&] { app::showInFront({&board, &panel}); });
     // Closing the board through the window manager asks as the panel does.
     app::closeThrough(board, panel);
     // "設定..." shows the options dialog modally. It belongs to the panel's
@@ -135,7 +102,7 @@ int main(int argc, char **argv)
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &board, shutdown);
     // A quit during the start (a signal, or the panel closed while the load's
     // message box waited) ran before the event loop, which exit() cannot end.
-    if (saved)
+    if (quit.done())
         return 0;
     return application.exec();
 }

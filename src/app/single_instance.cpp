@@ -87,4 +87,15 @@ void SingleInstance::answer()
     }
 }
 
+void showInFront(std::initializer_list<QWidget *> windows)
+{
+    for (QWidget *window : windows) {
+        // Mirune's windows have a fixed size: normal is the only state to
+        // come back to.
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 } // namespace app

@@ -13,6 +13,9 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QWidget>
+
+#include <initializer_list>
 
 namespace app {
 
@@ -45,5 +48,8 @@ private:
     bool handedOver_ = false;
     QString error_;
 };
+
+// Brings the windows back from the task bar and in front of the others.
+void showInFront(std::initializer_list<QWidget *> windows);
 
 } // namespace app

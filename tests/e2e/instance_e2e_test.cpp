@@ -119,6 +119,27 @@ TEST_F(InstanceE2E, ASignalWhileTheStartShowsAMessageEndsTheRun)
     EXPECT_TRUE(settings::decodeSettingsFile(saved.readAll(), nullptr));
 }
 
+// Nobody may be there to answer a message box when a signal ends the run:
+// a save that fails then says why on standard error and the run still ends.
+TEST_F(InstanceE2E, ASaveThatFailsAtASignalDoesNotHoldTheEnd)
+{
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/demo_settings/mirune.in4"),
+                            settingsFile));
+    ASSERT_TRUE(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QFile original(settingsFile);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    QProcess &program = start();
+    QThread::msleep(1000);
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(ends(program, 10s)) << "still running after the signal";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("エラー Code:75")));
+    QFile after(settingsFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
 TEST_F(InstanceE2E, ASecondStartHandsOverToTheFirstAndACrashBlocksNothing)
 {
     QProcess &first = start();
