@@ -89,6 +89,33 @@ TEST_F(PluginTool, RenderDrawsTheTicketWithTheGivenFields)
     EXPECT_EQ(image.pixel(578, 36), qRgb(255, 255, 255));
 }
 
+// The picture is replaced whole or not at all, and never a device or a
+// read-only file put in its place.
+TEST_F(PluginTool, RenderRefusesAnOutputItMayNotReplace)
+{
+    QFile readOnly(path("kept.png"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("kept");
+    readOnly.close();
+    ASSERT_TRUE(QFile::setPermissions(path("kept.png"), QFileDevice::ReadOwner));
+    const struct {
+        QString out;
+        const char *cause;
+    } cases[] = {
+        {QStringLiteral("/dev/null"), "デバイス"},
+        {path("kept.png"), "読み取り専用"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const ToolRun result = run({QStringLiteral("render"), testPlugin, QStringLiteral("-o"), c.out});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.err, HasSubstr(c.cause));
+    }
+    QFile kept(path("kept.png"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
 TEST_F(PluginTool, RenderOfABrokenPluginWritesNothing)
 {
     const ToolRun result = run({QStringLiteral("render"), brokenPlugin(), QStringLiteral("-o"), path("t.png")});

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include "support/full_disk.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -430,6 +432,37 @@ TEST_F(RouteTool, InputThatIsNoFileIsRefusedBeforeOpening)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
     }
+}
+
+// from-csv on a full disk fails with the reason and leaves the old route
+// file whole; -o naming a device is refused instead of replacing it.
+TEST_F(RouteTool, FromCsvNeverReportsAWriteThatFailed)
+{
+    write("5.hy3", routeBytes(sampleRecords(300)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    const ToolRun toNull = run({"from-csv", path("5.csv"), "-o", QStringLiteral("/dev/null")});
+    EXPECT_EQ(toNull.exitCode, 1);
+    EXPECT_TRUE(toNull.err.contains(QStringLiteral("デバイス"))) << toNull.err.toStdString();
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString target = disk.filePath(QStringLiteral("7.hy3"));
+    const QByteArray old = read("5.hy3").left(40000);
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    disk.fill();
+    const ToolRun full = run({"from-csv", path("5.csv"), "-o", target});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("ディスクに空きがありません"))) << full.err.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("7.hy3")});
 }
 
 // What the operating system reports reads in Japanese like the rest.
