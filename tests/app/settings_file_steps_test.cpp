@@ -234,7 +234,7 @@ TEST_F(SettingsFileSteps, AProgramInAReadOnlyFolderReadsTheFileBesideItAndSavesP
     EXPECT_EQ(model.settings(), stored());
     EXPECT_FALSE(QFile::exists(staleTemp));
 
-    SaveSettingsFile(board, model, locations.settingsFile(), windows);
+    SaveSettingsFile(model, locations.settingsFile(), windows);
     EXPECT_EQ(locations.settingsFile(), user + QStringLiteral("/mirune.in4"));
     EXPECT_TRUE(QFile::exists(locations.settingsFile()));
     EXPECT_EQ(contents(bin + QStringLiteral("/mirune.in4")), bytes);
