@@ -1,6 +1,7 @@
 // mirune-plugin as an author runs it: check and render on the test plug-in
 // and on broken files written by the test.
 
+#include "device_node.h"
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -102,7 +103,7 @@ TEST_F(PluginTool, RenderRefusesAnOutputItMayNotReplace)
         QString out;
         const char *cause;
     } cases[] = {
-        {QStringLiteral("/dev/null"), "デバイス"},
+        {testsupport::nullDeviceIn(dir_.path()), "デバイス"},
         {path("kept.png"), "読み取り専用"},
     };
     for (const auto &c : cases) {

@@ -1,6 +1,7 @@
 // mirune-route as a user runs it: the built executable on files in a
 // temporary folder.
 
+#include "device_node.h"
 #include "route_bytes.h"
 
 #include "../gtfs/feed_fixture.h"
@@ -440,10 +441,12 @@ TEST_F(RouteTool, FromCsvNeverReportsAWriteThatFailed)
 {
     write("5.hy3", routeBytes(sampleRecords(300)));
     ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
-    const ToolRun toNull = run({"from-csv", path("5.csv"), "-o", QStringLiteral("/dev/null")});
+    const QString device = testsupport::nullDeviceIn(dir.path());
+    ASSERT_FALSE(device.isEmpty());
+    const ToolRun toNull = run({"from-csv", path("5.csv"), "-o", device});
     EXPECT_EQ(toNull.exitCode, 1);
     EXPECT_TRUE(toNull.err.contains(QStringLiteral("デバイス"))) << toNull.err.toStdString();
-    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_TRUE(QFileInfo(device).exists() && !QFileInfo(device).isFile());
 
     FullDisk disk;
     if (!disk.available())
