@@ -77,7 +77,7 @@ void CsvRowReader::onField(void *data, size_t length, void *self)
     if (reader->fault_ != Fault::None || reader->stopped_)
         return;
     if (row.ends_.empty())
-        row.line_ = reader->line_;
+        row.line_ = reader->rowLine_ ? reader->rowLine_ : reader->line_;
     if (int(row.ends_.size()) >= reader->limits_.maxFields) {
         reader->fail(Fault::ManyFields, row.line_);
         return;
@@ -93,6 +93,7 @@ void CsvRowReader::onRow(int, void *self)
     auto *reader = static_cast<CsvRowReader *>(self);
     CsvRow &row = reader->row_;
     reader->lastRowLine_ = reader->line_;
+    reader->rowLine_ = 0;
     if (reader->fault_ == Fault::None && !reader->stopped_ && !allEmpty(row))
         reader->stopped_ = !reader->handler_(row);
     row.bytes_.clear();
@@ -162,6 +163,9 @@ bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
     lineBytes_ += qsizetype(length);
     if (lineBytes_ > limits_.maxLineBytes + 2)
         return fail(Fault::LongLine, line_);
+    // A row starts on the line of its first byte that is no blank.
+    if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
+        rowLine_ = line_;
     const bool hasQuote = std::memchr(data, '"', length) != nullptr;
     const bool skip = filteredOut(data, length, endsLine, hasQuote);
     noteBareCarriageReturns(data, length, endsLine, hasQuote);
@@ -178,20 +182,46 @@ bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
     return fault_ == Fault::None && !stopped_;
 }
 
+// The first bytes decide: a byte-order mark is skipped, and the first line
+// end tells LF (or CR LF) from CR alone. Until they are known the bytes wait.
+bool CsvRowReader::start(bool atEnd)
+{
+    const QByteArrayView head(head_);
+    const bool bomKnown = head.size() >= 3 || !QByteArrayView("\xEF\xBB\xBF").startsWith(head);
+    const qsizetype end = head_.indexOf('\n') >= 0 && (head_.indexOf('\r') < 0 || head_.indexOf('\n') < head_.indexOf('\r'))
+        ? head_.indexOf('\n')
+        : head_.indexOf('\r');
+    const bool endKnown = end >= 0 && (head_[end] == '\n' || end + 1 < head_.size());
+    if (!atEnd && !(bomKnown && endKnown) && head_.size() < limits_.maxLineBytes)
+        return false;
+    started_ = true;
+    if (head_.startsWith("\xEF\xBB\xBF"))
+        head_.remove(0, 3);
+    if (end >= 0 && head_.at(end) == '\r' && end + 1 < head_.size() && head_.at(end + 1) != '\n')
+        lineEnd_ = '\r';
+    csv_set_term_func(&parser_, lineEnd_ == '\n' ? isLineFeed : isCarriageReturn);
+    csv_set_space_func(&parser_, lineEnd_ == '\n' ? isBlankOrCarriageReturn : isBlank);
+    return true;
+}
+
 bool CsvRowReader::feed(QByteArrayView bytes)
 {
     if (fault_ != Fault::None || stopped_)
         return false;
     if (!started_) {
-        started_ = true;
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = bytes.sliced(3);
-        if (!bytes.contains('\n') && bytes.contains('\r'))
-            lineEnd_ = '\r';
-        csv_set_term_func(&parser_, lineEnd_ == '\n' ? isLineFeed : isCarriageReturn);
-        csv_set_space_func(&parser_, lineEnd_ == '\n' ? isBlankOrCarriageReturn : isBlank);
+        head_.append(bytes.data(), bytes.size());
+        if (!start(false))
+            return true;
+        const QByteArray head = std::move(head_);
+        head_.clear();
+        return parseBytes(head);
     }
-    // One line at a time, so that every field knows its line.
+    return parseBytes(bytes);
+}
+
+// One line at a time, so that every field knows its line.
+bool CsvRowReader::parseBytes(QByteArrayView bytes)
+{
     const char *data = bytes.data();
     size_t left = size_t(bytes.size());
     while (left > 0) {
@@ -209,8 +239,15 @@ bool CsvRowReader::finish()
 {
     if (fault_ != Fault::None || stopped_)
         return fault_ == Fault::None;
+    if (!started_) {
+        start(true);
+        const QByteArray head = std::move(head_);
+        head_.clear();
+        if (!parseBytes(head))
+            return fault_ == Fault::None;
+    }
     if (csv_fini(&parser_, onField, onRow, this) != 0)
-        return fail(Fault::UnclosedQuote, lastRowLine_ + 1);
+        return fail(Fault::UnclosedQuote, rowLine_ ? rowLine_ : lastRowLine_ + 1);
     return fault_ == Fault::None;
 }
 

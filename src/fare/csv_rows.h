@@ -7,7 +7,7 @@
 // Line ends are LF or CR LF; a CR before a LF, or at either end of an
 // unquoted field, is trimmed like a blank, and a CR inside an unquoted field
 // stays in the field (the rows that hold one are listed, as an editor's
-// stray line break). Input whose first chunk holds CRs and no LF is of CR
+// stray line break). Input whose first line ends in a CR alone is of CR
 // line ends. A UTF-8 byte-order mark at the start is skipped. Lines whose
 // fields are all empty give no row.
 //
@@ -88,6 +88,8 @@ public:
 private:
     static void onField(void *data, size_t length, void *self);
     static void onRow(int, void *self);
+    bool start(bool atEnd);
+    bool parseBytes(QByteArrayView bytes);
     bool parseLine(const char *data, size_t length, bool endsLine);
     bool filteredOut(const char *data, size_t length, bool endsLine, bool hasQuote);
     void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
@@ -100,10 +102,12 @@ private:
     CsvRow row_;
     CsvRow split_;  // a line as the filter sees it
     bool started_ = false;     // the first bytes (BOM, line ends) have been looked at
+    QByteArray head_;          // the first bytes until then
     char lineEnd_ = '\n';
     bool lineEnded_ = false;   // the last byte fed ended a line
     int line_ = 1;
     int lastRowLine_ = 0;      // the line where the last row ended
+    int rowLine_ = 0;          // the line where the row being read started, 0 before it
     qsizetype lineBytes_ = 0;  // of the line being read
     bool quoted_ = false;      // inside quotes at the end of what was fed
     bool stopped_ = false;
