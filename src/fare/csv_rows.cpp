@@ -36,9 +36,47 @@ bool allEmpty(const CsvRow &row)
 
 } // namespace
 
+int CsvRow::size() const
+{
+    while (splitNext()) {
+    }
+    return int(ends_.size());
+}
+
+void CsvRow::clear()
+{
+    bytes_.clear();
+    ends_.clear();
+    lines_.clear();
+    rest_ = nullptr;
+}
+
+// The next field of a line without quotes, blanks trimmed as libcsv trims
+// them; false once the line is split.
+bool CsvRow::splitNext() const
+{
+    if (!rest_)
+        return false;
+    const char *comma = static_cast<const char *>(std::memchr(rest_, ',', size_t(end_ - rest_)));
+    const char *first = rest_;
+    const char *last = comma ? comma : end_;
+    const auto blank = [this](char c) { return c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn_); };
+    while (first < last && blank(*first))
+        ++first;
+    while (last > first && blank(last[-1]))
+        --last;
+    bytes_.append(first, size_t(last - first));
+    ends_.push_back(bytes_.size());
+    lines_.push_back(line_);
+    rest_ = comma ? comma + 1 : nullptr;
+    return true;
+}
+
 QByteArrayView CsvRow::field(int index) const
 {
-    if (index < 0 || index >= size())
+    while (index >= int(ends_.size()) && splitNext()) {
+    }
+    if (index < 0 || index >= int(ends_.size()))
         return {};
     const size_t start = index == 0 ? 0 : ends_[size_t(index) - 1];
     return QByteArrayView(bytes_.data() + start, qsizetype(ends_[size_t(index)] - start));
@@ -46,7 +84,8 @@ QByteArrayView CsvRow::field(int index) const
 
 int CsvRow::fieldLine(int index) const
 {
-    return index >= 0 && index < size() ? lines_[size_t(index)] : line_;
+    (void)field(index);  // splits the line that far
+    return index >= 0 && index < int(ends_.size()) ? lines_[size_t(index)] : line_;
 }
 
 CsvRowReader::CsvRowReader(const CsvLimits &limits, RowHandler handler)
@@ -96,9 +135,7 @@ void CsvRowReader::onRow(int, void *self)
     reader->rowLine_ = 0;
     if (reader->fault_ == Fault::None && !reader->stopped_ && !allEmpty(row))
         reader->stopped_ = !reader->handler_(row);
-    row.bytes_.clear();
-    row.ends_.clear();
-    row.lines_.clear();
+    row.clear();
 }
 
 // A CR that neither ends the line nor sits inside quotes; the quote state
@@ -124,34 +161,18 @@ void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool
 }
 
 // A whole line that starts a row and holds no quote splits at its commas
-// exactly as libcsv would split it, blanks trimmed.
+// exactly as libcsv would split it, blanks trimmed; the filter splits only
+// as many fields as it reads.
 bool CsvRowReader::filteredOut(const char *data, size_t length, bool endsLine, bool hasQuote)
 {
     if (!filter_ || quoted_ || hasQuote || !endsLine || lineBytes_ != qsizetype(length))
         return false;
-    const auto blank = [this](char c) { return c == ' ' || c == '\t' || (c == '\r' && lineEnd_ == '\n'); };
+    split_.clear();
     split_.line_ = line_;
-    split_.bytes_.clear();
-    split_.ends_.clear();
-    split_.lines_.clear();
-    const char *end = data + length - 1;  // before the line end
-    for (const char *at = data;;) {
-        const char *comma = static_cast<const char *>(std::memchr(at, ',', size_t(end - at)));
-        const char *stop = comma ? comma : end;
-        const char *first = at;
-        const char *last = stop;
-        while (first < last && blank(*first))
-            ++first;
-        while (last > first && blank(last[-1]))
-            --last;
-        split_.bytes_.append(first, size_t(last - first));
-        split_.ends_.push_back(split_.bytes_.size());
-        split_.lines_.push_back(line_);
-        if (!comma)
-            break;
-        at = comma + 1;
-    }
-    return int(split_.ends_.size()) <= limits_.maxFields && (allEmpty(split_) || !filter_(split_));
+    split_.rest_ = data;
+    split_.end_ = data + length - 1;  // before the line end
+    split_.trimCarriageReturn_ = lineEnd_ == '\n';
+    return !filter_(split_);
 }
 
 bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)

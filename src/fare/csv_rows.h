@@ -34,17 +34,24 @@ struct CsvLimits {
 class CsvRow {
 public:
     int line() const { return line_; }  // 1-based line where the row starts
-    int size() const { return int(ends_.size()); }
+    int size() const;
     // The field at index, or an empty view beyond the row's end.
     QByteArrayView field(int index) const;
     int fieldLine(int index) const;  // the line the field ends on
 
 private:
     friend class CsvRowReader;
+    void clear();
+    // A line shown to a row filter is split only as far as it looks.
+    bool splitNext() const;
+
     int line_ = 0;
-    std::string bytes_;
-    std::vector<size_t> ends_;
-    std::vector<int> lines_;
+    mutable std::string bytes_;
+    mutable std::vector<size_t> ends_;
+    mutable std::vector<int> lines_;
+    mutable const char *rest_ = nullptr;  // of the line not split yet, or null
+    const char *end_ = nullptr;           // of that line, before its line end
+    bool trimCarriageReturn_ = false;
 };
 
 class CsvRowReader {
