@@ -192,6 +192,7 @@ bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
     noteBareCarriageReturns(data, length, endsLine, hasQuote);
     if (skip) {
         lineEnded_ = true;
+        rowLine_ = 0;
         return true;
     }
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {

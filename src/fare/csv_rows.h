@@ -87,7 +87,10 @@ public:
     bool finish();
 
     Fault fault() const { return fault_; }
+    // The line at fault; for an unclosed quote the line where its row starts.
     int faultLine() const { return faultLine_; }
+    // The last line read so far.
+    int lastLine() const { return line_; }
     bool stopped() const { return stopped_; }
     // The lines where a CR stands alone inside a record, in order.
     const QList<int> &bareCarriageReturnLines() const { return bareCrLines_; }
