@@ -5,7 +5,7 @@
 #include "temp_files.h"
 #include "full_disk.h"
 
-#include "../gtfs/feed_fixture.h"
+#include "feed_fixture.h"
 
 #include <QDir>
 #include <QFile>
