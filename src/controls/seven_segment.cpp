@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace fmt = digit_format;
@@ -98,6 +100,45 @@ void paintCell(QPainter &p, int x, int panelWidth, const CellLook &look)
 {
     if (look.mask != 0 && x + look.cell.width() > 0 && x < panelWidth)
         p.drawImage(QPoint(x, 0), cellSprite(look));
+}
+
+// Each channel of a premultiplied pixel times alpha / 255, rounded.
+QRgb scaledBy(QRgb c, uint alpha)
+{
+    uint redBlue = (c & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((c >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// Lays the cell sprite over the panel at x without a painter: both are
+// premultiplied at the same pixel ratio, so "over" is a few integer
+// operations per pixel, and most sprite pixels are wholly clear or solid.
+void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
+{
+    if (look.mask == 0 || x + look.cell.width() <= 0 || x >= panelWidth)
+        return;
+    const QImage &sprite = cellSprite(look);
+    const int left = qRound(x * look.dpr);
+    const int from = std::max(0, -left);
+    const int to = std::min(sprite.width(), panel.width() - left);
+    const int rows = std::min(sprite.height(), panel.height());
+    // scanLine() on the panel would check for a shared copy at every row.
+    uchar *panelBits = panel.bits();
+    const uchar *spriteBits = sprite.constBits();
+    for (int y = 0; y < rows; ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(spriteBits + y * sprite.bytesPerLine());
+        auto *dst = reinterpret_cast<QRgb *>(panelBits + y * panel.bytesPerLine()) + left;
+        for (int i = from; i < to; ++i) {
+            const QRgb s = src[i];
+            const uint alpha = qAlpha(s);
+            if (alpha == 255)
+                dst[i] = s;
+            else if (alpha != 0)
+                dst[i] = s + scaledBy(dst[i], 255 - alpha);
+        }
+    }
 }
 
 QImage renderUnlit(const UnlitLook &look)
@@ -241,6 +282,15 @@ void M_Degit::setBackColor(quint32 New_BackColor)
     DrawDegit();
 }
 
+bool DegitProperties::operator==(const DegitProperties &o) const
+{
+    // A value of another type may show another text (5 and 5.0, say).
+    return baseForeColor == o.baseForeColor && degitForeColor == o.degitForeColor && fillZero == o.fillZero
+           && zeroMode == o.zeroMode && shift == o.shift && keta == o.keta && degitSize == o.degitSize
+           && degitStyle == o.degitStyle && value.typeId() == o.value.typeId() && value == o.value
+           && userSet == o.userSet && backColor == o.backColor;
+}
+
 QVariantMap M_Degit::storedSettings() const
 {
     return storedForm(p_);
@@ -266,8 +316,13 @@ void M_Degit::clearImage()
     renderImage();
 }
 
+// The picture follows from the properties alone, so a panel given what it
+// shows already is neither drawn nor painted again: a step that writes all
+// 70 fares repaints only the panels whose fare changed.
 void M_Degit::DrawDegit()
 {
+    if (drawn_ && drawnWith_ == p_)
+        return;
     drawn_ = true;
     renderImage();
 }
@@ -292,12 +347,12 @@ void M_Degit::renderImage()
 
     const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
     CellLook lit{design, unlit.degitSize, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
-    QPainter p(&image_);
     const int start = width() - int(tail.size()) * cell.width();
     for (int i = 0; i < tail.size(); ++i) {
         lit.mask = glyphs::segmentsOf(tail.at(i));
-        paintCell(p, start + i * cell.width(), width(), lit);
+        blendCell(image_, start + i * cell.width(), width(), lit);
     }
+    drawnWith_ = p_;
 }
 
 void M_Degit::paintEvent(QPaintEvent *)
