@@ -157,6 +157,49 @@ const QImage &unlitPanel(const UnlitLook &look)
     return cached(cache, look, &renderUnlit);
 }
 
+// A whole panel: the unlit panel with the lit cells of text right-aligned.
+// A route's fares are a few dozen values, so a step finds most panels drawn
+// already.
+struct PanelLook {
+    UnlitLook unlit;
+    QRgb lit;
+    QString text;
+    bool operator==(const PanelLook &) const = default;
+};
+
+size_t qHash(const PanelLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.unlit, k.lit, k.text);
+}
+
+QImage renderPanel(const PanelLook &look)
+{
+    // Shares the cached unlit panel; the first lit cell makes the copy.
+    QImage image = unlitPanel(look.unlit);
+    CellLook lit = look.unlit.cells;
+    lit.colour = look.lit;
+    const int width = look.unlit.size.width();
+    const int start = width - int(look.text.size()) * lit.cell.width();
+    for (int i = 0; i < look.text.size(); ++i) {
+        lit.mask = glyphs::segmentsOf(look.text.at(i));
+        blendCell(image, start + i * lit.cell.width(), width, lit);
+    }
+    return image;
+}
+
+// Shared with the cache, which holds about a thousand panels of the board's
+// size at one device pixel per pixel.
+QImage panelImage(const PanelLook &look)
+{
+    static QCache<PanelLook, QImage> cache(4 << 20);
+    if (const QImage *image = cache.object(look))
+        return *image;
+    QImage image = renderPanel(look);
+    if (image.sizeInBytes() <= cache.maxCost())
+        cache.insert(look, new QImage(image), image.sizeInBytes());
+    return image;
+}
+
 } // namespace
 
 M_Degit::M_Degit(QWidget *parent) : QWidget(parent)
@@ -342,16 +385,8 @@ void M_Degit::renderImage()
     const auto design = glyphs::designForStyle(p_.degitStyle);
     const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
-    // Shares the cached unlit panel; the first lit cell makes the copy.
-    image_ = unlitPanel({unlit, back.rgb(), p_.keta, size()});
-
     const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
-    CellLook lit{design, unlit.degitSize, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
-    const int start = width() - int(tail.size()) * cell.width();
-    for (int i = 0; i < tail.size(); ++i) {
-        lit.mask = glyphs::segmentsOf(tail.at(i));
-        blendCell(image_, start + i * cell.width(), width(), lit);
-    }
+    image_ = panelImage({{unlit, back.rgb(), p_.keta, size()}, helperlib::fromColorRef(p_.degitForeColor).rgb(), tail});
     drawnWith_ = p_;
 }
 
