@@ -13,7 +13,6 @@
 namespace app {
 namespace {
 
-
 void report(const SettingsFileWindows &windows, const settings::SettingsFailure &failure)
 {
     const QString message = settings::settingsFailureMessage(failure);
