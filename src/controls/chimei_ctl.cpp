@@ -459,10 +459,13 @@ int ChimeiCtl_DX::scrollInterval() const
 const QImage &ChimeiCtl_DX::shownStrip(int from, int width) const
 {
     if (shown_.image.isNull() || from < shown_.from || from + width > shown_.from + shown_.image.width()) {
-        // From here to where the strip has left the line, at most a stretch.
+        // A new strip is first shown as fast as it can be: the columns under
+        // the line. Once it moves, from here to where the strip has left the
+        // line, at most a stretch.
         const int rest = std::max(stripWidth_ - from, 0) + width;
+        const int columns = shown_.image.isNull() ? width : std::clamp(rest, width, std::max(width, kShownStripColumns));
         shown_.from = from;
-        shown_.image = renderStrip(from, std::clamp(rest, width, std::max(width, kShownStripColumns)));
+        shown_.image = renderStrip(from, columns);
     }
     return shown_.image;
 }

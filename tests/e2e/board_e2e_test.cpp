@@ -153,4 +153,21 @@ TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)
     EXPECT_EQ(program->state(), QProcess::Running);
 }
 
+// The startup benchmark times runs that end right after the board's first
+// paint: such a run must end by itself, past the quit question, with 0.
+TEST(FirstPaintExit, ARunThatEndsAtItsFirstPaintEndsByItselfWithZero)
+{
+    XSession x;
+    QTemporaryDir workDir;
+    ASSERT_TRUE(workDir.isValid());
+    const QString exe = privateMirune(workDir);
+    ASSERT_FALSE(exe.isEmpty());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MIRUNE_EXIT_AFTER_SHOW"), QStringLiteral("1"));
+    QProcess &program = x.start(exe, {}, workDir.path(), env);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "mirune did not end by itself";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 } // namespace
