@@ -12,6 +12,7 @@
 #include "fare/keypad.h"
 #include "fare/route_file.h"
 #include "settings/settings_model.h"
+#include "sound/sound_player.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -81,9 +82,11 @@ struct SteppingBoard {
 
     QTemporaryDir dir;
     settings::SettingsModel model;
+    // No sound device: nothing here plays a sound.
+    sound::SoundPlayer player{nullptr};
     board::FareBoard board;
     app::BoardViewAdapter view{board};
-    console::FrmCtl panel{model, view};
+    console::FrmCtl panel{model, view, player};
     bool forward = true;
     bool moved = false;
 };

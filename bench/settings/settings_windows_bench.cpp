@@ -14,6 +14,7 @@
 #include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
+#include "sound/sound_player.h"
 #include "settings/settings_file_io.h"
 #include "settings/settings_load.h"
 #include "settings/settings_model.h"
@@ -51,10 +52,12 @@ struct ProgramWindows {
     }
 
     settings::SettingsModel model;
+    // No sound device: nothing here plays a sound.
+    sound::SoundPlayer player{nullptr};
     board::FareBoard board;
     board::BoardSettingsLink link{board, model};
     app::BoardViewAdapter view{board};
-    console::FrmCtl panel{model, view};
+    console::FrmCtl panel{model, view, player};
     app::Backlight backlight;
     app::SettingsFileWindows windows;
     bool failed = false;
@@ -86,7 +89,7 @@ void BM_LoadMaximalTexts(benchmark::State &state)
         state.ResumeTiming();
         ours.push_back(microseconds([&] { app::LoadSettingsFile(program->board, program->model, path, program->windows); }));
         floor.push_back(microseconds([&] {
-            const settings::SettingsFileRead read = settings::readSettingsFile(path);
+            const settings::SettingsFileRead read = settings::readSettingsFile(path, bare->settings());
             if (read.settings)
                 settings::applyStoredSettings(*bare, *read.settings, {});
         }));
