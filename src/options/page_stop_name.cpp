@@ -61,17 +61,17 @@ void buildPrefix(QGroupBox &frame)
 void buildEnglish(QGroupBox &frame, settings::SettingsModel &model)
 {
     QGroupBox *english = addFrame(&frame, QStringLiteral("FrameEnglish"),
-                                  QStringLiteral("英語の停名（路線に英語名があるとき）"), QRect(8, 290, 516, 50));
-    QCheckBox *shown = addCheck(english, QStringLiteral("CheckEnglish"), QStringLiteral("英語表示"), QRect(12, 22, 90, 20));
-    addLabel(english, QStringLiteral("LabelEnglishSeconds"), QStringLiteral("切り替え："), QRect(108, 24, 64, 16));
+                                  QStringLiteral("英語の停名（路線に英語名があるとき）"), QRect(8, 288, 430, 42));
+    QCheckBox *shown = addCheck(english, QStringLiteral("CheckEnglish"), QStringLiteral("英語表示"), QRect(10, 17, 84, 20));
+    addLabel(english, QStringLiteral("LabelEnglishSeconds"), QStringLiteral("切り替え："), QRect(96, 19, 58, 16));
     auto *seconds = new QSpinBox(english);
     seconds->setObjectName(QStringLiteral("SpinEnglishSeconds"));
-    seconds->setGeometry(172, 20, 52, 22);
+    seconds->setGeometry(154, 16, 46, 22);
     seconds->setRange(settings::EnglishNamesOptions::kMinSwitchSeconds,
                       settings::EnglishNamesOptions::kMaxSwitchSeconds);
-    addLabel(english, QStringLiteral("LabelEnglishSecondsUnit"), QStringLiteral("秒"), QRect(228, 24, 20, 16));
-    addLabel(english, QStringLiteral("LabelEnglishPrefix"), QStringLiteral("前に付ける文字："), QRect(262, 24, 100, 16));
-    QLineEdit *prefix = addTextBox(english, QStringLiteral("TextEnglishPrefix"), QRect(364, 20, 140, 22));
+    addLabel(english, QStringLiteral("LabelEnglishSecondsUnit"), QStringLiteral("秒"), QRect(203, 19, 16, 16));
+    addLabel(english, QStringLiteral("LabelEnglishPrefix"), QStringLiteral("前置き："), QRect(226, 19, 50, 16));
+    QLineEdit *prefix = addTextBox(english, QStringLiteral("TextEnglishPrefix"), QRect(276, 16, 146, 22));
     prefix->setMaxLength(settings::EnglishNamesOptions::kMaxPrefixLength);
 
     const auto show = [&model, shown, seconds, prefix] {
