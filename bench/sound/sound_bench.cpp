@@ -5,11 +5,13 @@
 #include "sound/sound_player.h"
 #include "sound/wave_source.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -93,5 +95,49 @@ void BM_LoadSoundFont(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadSoundFont)->Unit(benchmark::kMillisecond);
+
+// Voluntary context switches of every thread of this process but the
+// calling one: how often the other threads woke.
+std::uint64_t otherThreadWakeups()
+{
+    std::uint64_t total = 0;
+    const QString self = QString::number(gettid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == self)
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(24).trimmed().toULongLong();
+    }
+    return total;
+}
+
+// Wake-ups of the audio thread and mixer calls per second, with a sound
+// playing (arg 1) and after every channel has ended (arg 0). Goal while
+// silent: no mixer calls and no wake-ups.
+void BM_AudioWakeupsPerSecond(benchmark::State &state)
+{
+    const bool playing = state.range(0) == 1;
+    sound::SoundPlayer player(std::make_unique<sound::SdlAudioOutput>());
+    const QString chime = QStringLiteral(MIRUNE_DEMO_SOUNDS "/step_chime.wav");
+    player.PlaySnd(chime, QStringLiteral("S1"), !playing, 0);
+    double wakeups = 0, pulls = 0;
+    for (auto _ : state) {
+        if (playing)
+            player.PlaySnd(chime, QStringLiteral("S1"), false, 0);
+        const std::uint64_t wakeupsBefore = otherThreadWakeups();
+        const std::uint64_t pullsBefore = player.mixerPulls();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        wakeups += double(otherThreadWakeups() - wakeupsBefore);
+        pulls += double(player.mixerPulls() - pullsBefore);
+    }
+    state.counters["wakeups_per_s"] = benchmark::Counter(wakeups, benchmark::Counter::kAvgIterations);
+    state.counters["mixer_calls_per_s"] = benchmark::Counter(pulls, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AudioWakeupsPerSecond)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
