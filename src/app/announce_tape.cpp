@@ -3,13 +3,15 @@
 #include "console/frm_ctl.h"
 #include "console/held_sound.h"
 
+#include <QPushButton>
+
 namespace app {
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player)
     // No engine at InitTape itself: it arrives from the starter.
     : tape_({},
-            [&player](const QString &file, const QString &channel, bool sync) {
-                console::playSoundHoldingInput(player, file, channel, sync);
+            [this, &player](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(player, file, channel, sync, stopButton_);
             },
             model),
       group_(tape_)
@@ -19,6 +21,7 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
 void AnnounceTape::attachTo(console::FrmCtl &panel)
 {
     panel.setTapeHooks(this);
+    stopButton_ = panel.tapeStopButton();
     QObject::connect(&group_, &announce::TapeGroup::stepForwardRequested, &panel,
                      [&panel] { panel.Command2_Click(1); });
     QObject::connect(&group_, &announce::TapeGroup::stepBackRequested, &panel,

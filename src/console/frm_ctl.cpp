@@ -217,6 +217,8 @@ void FrmCtl::createTapeGroup()
         QPushButton *pb = button(grpM_Tape_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
                                  look::Black, b.face);
         pb->setEnabled(false);
+        if (qstrcmp(b.name, "cmdTapeStop") == 0)
+            cmdTapeStop_ = pb;
     }
     grpM_Tape_->setEnabled(false);
 }

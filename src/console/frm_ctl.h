@@ -78,6 +78,8 @@ public:
     int backlightMode() const;
 
     QGroupBox *tapeGroup() const { return grpM_Tape_; }
+    // The tape's ■, which also ends a wait for a synchronous sound.
+    const QPushButton *tapeStopButton() const { return cmdTapeStop_; }
     QComboBox *companyList() const { return combo1_; }
     PreviewBox *previewBox() const { return picSeirikenPrev_; }
     const fare::FareTable &fareTable() const { return table_; }
@@ -159,6 +161,7 @@ private:
     QPushButton *check1_ = nullptr;
     std::array<QPushButton *, 2> command2_{};
     QGroupBox *grpM_Tape_ = nullptr;
+    QPushButton *cmdTapeStop_ = nullptr;
     QGroupBox *frame2_ = nullptr;
     std::array<QPushButton *, 3> option4_{};
     QButtonGroup *option4Group_ = nullptr;

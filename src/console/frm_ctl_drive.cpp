@@ -62,7 +62,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(player_, file, kStepChannel, sync);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, cmdTapeStop_);
 }
 
 void FrmCtl::Check1_Click()

@@ -5,14 +5,20 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace sound {
 class SoundPlayer;
 }
 
 namespace console {
 
-// Plays file on channel of player. With sync, returns once the
-// sound has ended, or once its device has taken no sound for two seconds.
-void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync);
+// Plays file on channel of player. With sync, returns once the sound has
+// ended, once its device has taken no sound for two seconds, or at the
+// player's hold limit (the sound's length, at most ten minutes). Escape, or a
+// press of stopButton when given (the tape's ■), ends the wait and the sound
+// at once; the press then does its own work.
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
+                           const QWidget *stopButton = nullptr);
 
 } // namespace console

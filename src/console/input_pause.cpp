@@ -42,6 +42,25 @@ void waitWithoutInput(const std::function<bool()> &done, std::chrono::millisecon
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool waitHoldingInput(const std::function<bool()> &done, const HeldInput::Interrupt &interrupt,
+                      std::chrono::milliseconds poll)
+{
+    if (done())
+        return false;
+    PauseScope scope;
+    const HeldInput held(interrupt);
+    QEventLoop loop;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (held.interrupted() || done())
+            loop.quit();
+    });
+    timer.start(poll);
+    // Every event but the held input runs, so the windows paint meanwhile.
+    loop.exec();
+    return held.interrupted();
+}
+
 bool inputPaused()
 {
     return depth > 0;

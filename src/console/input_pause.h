@@ -4,6 +4,8 @@
 // scrolling, while mouse and key input waits in the queue and is handled only
 // once the wait is over (a nested event loop that excludes user input).
 
+#include "console/held_input.h"
+
 #include <chrono>
 #include <functional>
 
@@ -14,6 +16,13 @@ void pauseWithoutInput(std::chrono::milliseconds duration);
 
 // Waits until done() returns true; done is asked every poll.
 void waitWithoutInput(const std::function<bool()> &done,
+                      std::chrono::milliseconds poll = std::chrono::milliseconds(5));
+
+// Waits until done() returns true as waitWithoutInput() does, but sees each
+// input event as it arrives: one that `interrupt` says ends the wait ends it
+// at once. Returns true when the wait was ended so. Input that waited is
+// delivered afterwards, in its order.
+bool waitHoldingInput(const std::function<bool()> &done, const HeldInput::Interrupt &interrupt,
                       std::chrono::milliseconds poll = std::chrono::milliseconds(5));
 
 // True while one of the waits above runs.
