@@ -145,6 +145,8 @@ bool SoundPlayer::outputReady()
         outputTried_ = true;
         outputOpen_ = output_ && output_->open(mixer_);
     }
+    if (outputOpen_)
+        output_->prepare();
     return outputOpen_;
 }
 
