@@ -4,7 +4,6 @@
 #include "sound/sound_player.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,7 +13,7 @@ namespace console {
 namespace {
 
 // A device that has taken no sound for this long is lost; the caller goes on.
-constexpr qint64 kStallMs = 2000;
+constexpr timing::Time kStall{2000};
 
 bool pressedOn(const QWidget &button, QObject *receiver, QEvent *event)
 {
@@ -42,19 +41,17 @@ HeldInput::Verdict endsTheWait(const QWidget *stopButton, QObject *receiver, QEv
 } // namespace
 
 void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
-                           const QWidget *stopButton)
+                           timing::Clock &clock, const QWidget *stopButton)
 {
     const std::uint64_t startsBefore = player.channelStatus(channel).starts;
     player.PlaySnd(file, channel, false, 0);
     const sound::ChannelStatus started = player.channelStatus(channel);
     if (!sync || started.starts == startsBefore)
         return;
-    const qint64 holdMs = player.holdLimit(started).count();
+    const timing::Time hold = player.holdLimit(started);
     std::uint64_t frames = started.framesPlayed;
-    QElapsedTimer sinceStart;
-    QElapsedTimer sinceProgress;
-    sinceStart.start();
-    sinceProgress.start();
+    const timing::Time startedAt = clock.now();
+    timing::Time lastProgress = startedAt;
     const bool interrupted = waitHoldingInput(
         [&] {
             const sound::ChannelStatus now = player.channelStatus(channel);
@@ -62,11 +59,12 @@ void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, cons
                 return true;
             if (now.framesPlayed != frames) {
                 frames = now.framesPlayed;
-                sinceProgress.restart();
+                lastProgress = clock.now();
             }
-            return sinceProgress.elapsed() > kStallMs || sinceStart.elapsed() > holdMs;
+            return clock.now() - lastProgress > kStall || clock.now() - startedAt > hold;
         },
-        [stopButton](QObject *receiver, QEvent *event) { return endsTheWait(stopButton, receiver, event); });
+        [stopButton](QObject *receiver, QEvent *event) { return endsTheWait(stopButton, receiver, event); },
+        std::chrono::milliseconds(5), clock);
     if (interrupted && player.channelStatus(channel).starts == started.starts)
         player.closeChannel(*sound::channelIndex(channel));
 }

@@ -3,6 +3,8 @@
 // sound before an announcement): the board holds until it has ended, while
 // the windows go on painting and input waits.
 
+#include "timing/clock.h"
+
 #include <QString>
 
 class QWidget;
@@ -14,11 +16,11 @@ class SoundPlayer;
 namespace console {
 
 // Plays file on channel of player. With sync, returns once the sound has
-// ended, once its device has taken no sound for two seconds, or at the
-// player's hold limit (the sound's length, at most ten minutes). Escape, or a
-// press of stopButton when given (the tape's ■), ends the wait and the sound
-// at once; the press then does its own work.
+// ended, once its device has taken no sound for two seconds of clock, or at
+// the player's hold limit (the sound's length, at most ten minutes). Escape,
+// or a press of stopButton when given (the tape's ■), ends the wait and the
+// sound at once; the press then does its own work.
 void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
-                           const QWidget *stopButton = nullptr);
+                           timing::Clock &clock = timing::realClock(), const QWidget *stopButton = nullptr);
 
 } // namespace console

@@ -1,7 +1,6 @@
 #include "console/input_pause.h"
 
 #include <QEventLoop>
-#include <QTimer>
 
 namespace console {
 
@@ -19,43 +18,46 @@ public:
 
 } // namespace
 
-void pauseWithoutInput(std::chrono::milliseconds duration)
+void pauseWithoutInput(std::chrono::milliseconds duration, timing::Clock &clock)
 {
     PauseScope scope;
     QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    clock.callAfter(duration, &loop, [&loop] { loop.quit(); });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void waitWithoutInput(const std::function<bool()> &done, std::chrono::milliseconds poll)
+void waitWithoutInput(const std::function<bool()> &done, std::chrono::milliseconds poll, timing::Clock &clock)
 {
     if (done())
         return;
     PauseScope scope;
     QEventLoop loop;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    // Each poll books the next; the bookings die with the loop.
+    std::function<void()> check = [&] {
         if (done())
             loop.quit();
-    });
-    timer.start(poll);
+        else
+            clock.callAfter(poll, &loop, check);
+    };
+    clock.callAfter(poll, &loop, check);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool waitHoldingInput(const std::function<bool()> &done, const HeldInput::Interrupt &interrupt,
-                      std::chrono::milliseconds poll)
+                      std::chrono::milliseconds poll, timing::Clock &clock)
 {
     if (done())
         return false;
     PauseScope scope;
     const HeldInput held(interrupt);
     QEventLoop loop;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    std::function<void()> check = [&] {
         if (held.interrupted() || done())
             loop.quit();
-    });
-    timer.start(poll);
+        else
+            clock.callAfter(poll, &loop, check);
+    };
+    clock.callAfter(poll, &loop, check);
     // Every event but the held input runs, so the windows paint meanwhile.
     loop.exec();
     return held.interrupted();

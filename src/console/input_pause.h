@@ -5,25 +5,28 @@
 // once the wait is over (a nested event loop that excludes user input).
 
 #include "console/held_input.h"
+#include "timing/clock.h"
 
 #include <chrono>
 #include <functional>
 
 namespace console {
 
-// Waits for duration.
-void pauseWithoutInput(std::chrono::milliseconds duration);
+// Waits until clock has moved on by duration.
+void pauseWithoutInput(std::chrono::milliseconds duration, timing::Clock &clock = timing::realClock());
 
-// Waits until done() returns true; done is asked every poll.
+// Waits until done() returns true; done is asked every poll of clock.
 void waitWithoutInput(const std::function<bool()> &done,
-                      std::chrono::milliseconds poll = std::chrono::milliseconds(5));
+                      std::chrono::milliseconds poll = std::chrono::milliseconds(5),
+                      timing::Clock &clock = timing::realClock());
 
 // Waits until done() returns true as waitWithoutInput() does, but sees each
 // input event as it arrives: one that `interrupt` says ends the wait ends it
 // at once. Returns true when the wait was ended so. Input that waited is
 // delivered afterwards, in its order.
 bool waitHoldingInput(const std::function<bool()> &done, const HeldInput::Interrupt &interrupt,
-                      std::chrono::milliseconds poll = std::chrono::milliseconds(5));
+                      std::chrono::milliseconds poll = std::chrono::milliseconds(5),
+                      timing::Clock &clock = timing::realClock());
 
 // True while one of the waits above runs.
 bool inputPaused();
