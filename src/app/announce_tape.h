@@ -54,6 +54,7 @@ private:
     announce::Tape tape_;
     announce::TapeGroup group_;
     announce::VoiceEngineStarter starter_;
+    const QWidget *stopButton_ = nullptr; // the panel's ■, which ends a wait for the sound before a text
     bool released_ = false;
 };
 

@@ -90,6 +90,8 @@ public:
     int backlightMode() const;
 
     QGroupBox *tapeGroup() const { return tapeGroup_; }
+    // The tape's ■, which also ends a wait for a synchronous sound.
+    const QPushButton *tapeStopButton() const { return tapeButtons_[2]; }
     QComboBox *companyList() const { return companyList_; }
     PreviewBox *previewBox() const { return previewBox_; }
     const fare::FareTable &fareTable() const { return table_; }

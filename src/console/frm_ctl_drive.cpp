@@ -63,7 +63,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_, tapeButtons_[2]);
 }
 
 void FrmCtl::Check1_Click()
