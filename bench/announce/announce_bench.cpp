@@ -60,13 +60,12 @@ void waitBusy(const std::function<bool()> &done)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
-// A 40-character announcement, made different by n so that no render is
-// kept from before.
+// A 40-character announcement of two sentences, the first made different
+// by n so that no render of it is kept from before.
 QString fortyCharacters(int n)
 {
-    return (QStringLiteral("次は、県立みなと総合病院前です。病院へお越しの方は、こちらでおおりください。") +
-            QString::number(n))
-        .right(40);
+    return (QString::number(n) + QStringLiteral("番、次は、県立みなと総合病院前です。病院へお越しの方は、こちらでおおりください。"))
+        .left(40);
 }
 
 struct Bench {
