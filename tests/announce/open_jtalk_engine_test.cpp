@@ -224,3 +224,42 @@ TEST_F(OpenJTalkOnTheTape, TheAdjustDialogOffersTheVoicesListensAndKeepsTheChoic
 }
 
 } // namespace
+
+namespace {
+
+// Pulls the mix with the event loop running until the voice channel has
+// played `ends` sounds to their end, or 20 seconds of sound.
+void playUntilEnded(sound::Mixer &mixer, sound::SoundPlayer &player, std::uint64_t ends)
+{
+    std::vector<float> out(kBuffer * 2);
+    for (int i = 0; i < 48000 * 20 / int(kBuffer) && player.status(sound::kVoiceChannel).ends < ends; ++i) {
+        mixer.mix(out.data(), kBuffer);
+        QTest::qWait(1);
+    }
+}
+
+TEST_F(OpenJTalkOnTheTape, EachSentenceFollowsTheOneBeforeAndStopEndsTheRest)
+{
+    const QString text = QStringLiteral("次は、市役所前です。おおりの方はお知らせください。");
+    OpenJTalkEngine engine(*setup, player, waitPainting, VoiceChoice{}, dir.filePath(QStringLiteral("voice.ini")));
+    engine.speak(text);
+    EXPECT_EQ(engine.state(), kVoiceSpeaking);
+    playUntilEnded(*mixer, player, 2);
+    sound::ChannelStatus voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.starts, 2u);
+    EXPECT_EQ(voice.ends, 2u);
+    EXPECT_EQ(voice.file, text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.state() == kVoiceReady; }, 1000));
+
+    // Stopped within the first sentence: the second never starts.
+    engine.speak(text);
+    nextBufferPeak();
+    engine.stop();
+    QTest::qWait(200);
+    voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.starts, 3u);
+    EXPECT_EQ(voice.state, sound::ChannelState::Closed);
+    EXPECT_EQ(engine.state(), kVoiceReady);
+}
+
+} // namespace
