@@ -3,8 +3,6 @@
 #include "helperlib/os_info.h"
 #include "settings/settings_model.h"
 
-#include <QFileInfo>
-
 namespace announce {
 
 namespace {
@@ -218,11 +216,6 @@ bool Tape::cmdTapeBack_Click()
 {
     TapeBack();
     return GetTapeStep(GetTapePos()) == 1;
-}
-
-bool FileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace announce

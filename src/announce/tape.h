@@ -111,7 +111,4 @@ private:
     TapeGroupState group_;
 };
 
-// True when path names an existing file (not a folder).
-bool FileExists(const QString &path);
-
 } // namespace announce

@@ -8,13 +8,16 @@
 namespace app {
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
-                           const QStringList &voiceFolders, const QString &voiceSettings)
+                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings)
     : engines_(announce::findOpenJTalk(voiceFolders), player,
-               [](const std::function<bool()> &done) { console::waitWithoutInput(done); }, voiceSettings),
+               [&clock](const std::function<bool()> &done) {
+                   console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
+               },
+               voiceSettings),
       // No engine at InitTape itself: it is attached once chosen.
       tape_({},
-            [&player](const QString &file, const QString &channel, bool sync) {
-                console::playSoundHoldingInput(player, file, channel, sync);
+            [&player, &clock](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(player, file, channel, sync, clock);
             },
             model),
       group_(tape_)

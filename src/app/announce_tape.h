@@ -8,6 +8,7 @@
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_engines.h"
 #include "console/tape_hooks.h"
+#include "timing/clock.h"
 
 #include <QStringList>
 
@@ -25,9 +26,10 @@ namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
-    // The sounds before the texts and the Open JTalk voice play on player;
-    // its voices are looked for in voiceFolders.
+    // The sounds before the texts and the Open JTalk voice play on player
+    // and hold the panel on clock; its voices are looked for in voiceFolders.
     AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, const QStringList &voiceFolders,
+                 timing::Clock &clock = timing::realClock(),
                  const QString &voiceSettings = announce::voiceSettingsPath());
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.

@@ -8,8 +8,6 @@
 #include "console/held_sound.h"
 #include "console/input_pause.h"
 #include "console/tape_hooks.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
 #include "fare/display_options.h"
 #include "fare/stepping.h"
 #include "settings/settings_model.h"
@@ -18,7 +16,6 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace console {
 
@@ -33,11 +30,15 @@ void FrmCtl::DispData(int n)
     fare::DisplayContext context;
     context.lateNight = model_.ctrlDataInfo().LateNightFare == settings::CheckOn;
     context.routeSetDate = routeSetDate_;
-    context.company = static_cast<qint16>(combo1_->currentIndex());
+    context.company = static_cast<qint16>(companyList_->currentIndex());
     context.now = QDateTime::currentDateTime();
-    const fare::DisplayData data =
-        fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
-    applyDisplay(data, board_, *picSeirikenPrev_, previewDrawer_);
+    fare::DisplayData data = fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    if (const settings::EnglishNamesOptions &english = model_.englishNames(); english.enabled) {
+        const auto name = englishNames_.find(n);
+        if (name != englishNames_.end())
+            fare::addEnglishName(data, n, name->second, english.prefix, english.switchSeconds);
+    }
+    applyDisplay(data, board_, *previewBox_, previewDrawer_);
 }
 
 void FrmCtl::Command2_Click(int index)
@@ -62,35 +63,30 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(player_, file, kStepChannel, sync);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_);
 }
 
 void FrmCtl::Check1_Click()
 {
-    if (check1_->isChecked()) {
-        board_.stopNameLine()->SetChimei(QString());
-        for (int k = 1; k <= fare::kFareColumnsShown; ++k)
-            board_.farePanel(k)->ResetDegit(0);
-        board_.clockTimer()->stop();
-        board_.timePanel(0)->setValue(QString());
-        board_.timePanel(1)->setValue(QString());
+    if (displayClearButton_->isChecked()) {
+        board_.setCleared(true);
         setDisplayLocked(true);
         return;
     }
     setDisplayLocked(false);
-    if (!board_.timePanel(0)->isHidden())
-        board_.clockTimer()->start();
+    board_.setCleared(false);
     tape_->DisplayCleared(false);
     DispData(route_.CurPos + 1);
 }
 
 void FrmCtl::setDisplayLocked(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{frame1_[0], frame1_[1], command2_[0], command2_[1]})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
         tape_->DisplayCleared(true);
-    frame6_->setEnabled(!locked);
+    scrollFrame_->setEnabled(!locked);
 }
 
 } // namespace console

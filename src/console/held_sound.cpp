@@ -3,18 +3,18 @@
 #include "console/input_pause.h"
 #include "sound/sound_player.h"
 
-#include <QElapsedTimer>
 
 namespace console {
 
 namespace {
 
 // A device that has taken no sound for this long is lost; the caller goes on.
-constexpr qint64 kStallMs = 2000;
+constexpr timing::Time kStall{2000};
 
 } // namespace
 
-void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync)
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
+                           timing::Clock &clock)
 {
     const std::uint64_t startsBefore = player.channelStatus(channel).starts;
     player.PlaySnd(file, channel, false, 0);
@@ -22,18 +22,17 @@ void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, cons
     if (!sync || started.starts == startsBefore)
         return;
     std::uint64_t frames = started.framesPlayed;
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
+    timing::Time lastProgress = clock.now();
     waitWithoutInput([&] {
         const sound::ChannelStatus now = player.channelStatus(channel);
         if (now.state != sound::ChannelState::Playing || now.starts != started.starts)
             return true;
         if (now.framesPlayed != frames) {
             frames = now.framesPlayed;
-            sinceProgress.restart();
+            lastProgress = clock.now();
         }
-        return sinceProgress.elapsed() > kStallMs;
-    });
+        return clock.now() - lastProgress > kStall;
+    }, std::chrono::milliseconds(5), clock);
 }
 
 } // namespace console

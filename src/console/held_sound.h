@@ -3,6 +3,8 @@
 // sound before an announcement): the board holds until it has ended, while
 // the windows go on painting and input waits.
 
+#include "timing/clock.h"
+
 #include <QString>
 
 namespace sound {
@@ -11,8 +13,9 @@ class SoundPlayer;
 
 namespace console {
 
-// Plays file on channel of player. With sync, returns once the
-// sound has ended, or once its device has taken no sound for two seconds.
-void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync);
+// Plays file on channel of player. With sync, returns once the sound has
+// ended, or once its device has taken no sound for two seconds of clock.
+void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
+                           timing::Clock &clock = timing::realClock());
 
 } // namespace console

@@ -1,7 +1,6 @@
 #include "console/input_pause.h"
 
 #include <QEventLoop>
-#include <QTimer>
 
 namespace console {
 
@@ -19,26 +18,28 @@ public:
 
 } // namespace
 
-void pauseWithoutInput(std::chrono::milliseconds duration)
+void pauseWithoutInput(std::chrono::milliseconds duration, timing::Clock &clock)
 {
     PauseScope scope;
     QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    clock.callAfter(duration, &loop, [&loop] { loop.quit(); });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void waitWithoutInput(const std::function<bool()> &done, std::chrono::milliseconds poll)
+void waitWithoutInput(const std::function<bool()> &done, std::chrono::milliseconds poll, timing::Clock &clock)
 {
     if (done())
         return;
     PauseScope scope;
     QEventLoop loop;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    // Each poll books the next; the bookings die with the loop.
+    std::function<void()> check = [&] {
         if (done())
             loop.quit();
-    });
-    timer.start(poll);
+        else
+            clock.callAfter(poll, &loop, check);
+    };
+    clock.callAfter(poll, &loop, check);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -4,17 +4,20 @@
 // scrolling, while mouse and key input waits in the queue and is handled only
 // once the wait is over (a nested event loop that excludes user input).
 
+#include "timing/clock.h"
+
 #include <chrono>
 #include <functional>
 
 namespace console {
 
-// Waits for duration.
-void pauseWithoutInput(std::chrono::milliseconds duration);
+// Waits until clock has moved on by duration.
+void pauseWithoutInput(std::chrono::milliseconds duration, timing::Clock &clock = timing::realClock());
 
-// Waits until done() returns true; done is asked every poll.
+// Waits until done() returns true; done is asked every poll of clock.
 void waitWithoutInput(const std::function<bool()> &done,
-                      std::chrono::milliseconds poll = std::chrono::milliseconds(5));
+                      std::chrono::milliseconds poll = std::chrono::milliseconds(5),
+                      timing::Clock &clock = timing::realClock());
 
 // True while one of the waits above runs.
 bool inputPaused();

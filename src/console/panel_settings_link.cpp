@@ -5,6 +5,7 @@
 #include "settings/settings_model.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace console {
 
@@ -39,11 +40,11 @@ PanelSettingsLink::PanelSettingsLink(FrmCtl &panel, settings::SettingsModel &mod
 void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
-    const QPoint place(layout::toPixels(c.CtlLeft), layout::toPixels(c.CtlTop));
-    if (panel_.pos() == place)
+    const QPoint place(twips::toPixels(c.CtlLeft), twips::toPixels(c.CtlTop));
+    if (panel_.userPosition() == place)
         return;
     placing_ = true;
-    panel_.move(place);
+    panel_.placeAt(place);
     placing_ = false;
 }
 
@@ -51,14 +52,36 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &panel_ && event->type() == QEvent::Move && !placing_)
         writePosition();
+    if (watched == &panel_ && event->type() == QEvent::Show && !frameWatched_)
+        writeOnceFramed();
     return QObject::eventFilter(watched, event);
+}
+
+// Until the window manager has framed the panel, its place is that of its
+// inside; the frame's arrival changes the place without a move, so it is
+// written again then. Checked every 50 ms for up to 10 s: a loaded machine
+// may take seconds to frame a window.
+void PanelSettingsLink::writeOnceFramed()
+{
+    frameWatched_ = true;
+    auto *timer = new QTimer(this);
+    QObject::connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+        const bool framed = panel_.frameGeometry().topLeft() != panel_.geometry().topLeft();
+        if (framed)
+            writePosition();
+        if (framed || ++tries > 200)
+            timer->deleteLater();
+    });
+    timer->start(50);
 }
 
 void PanelSettingsLink::writePosition()
 {
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
-    next.CtlLeft = panel_.pos().x() * layout::TwipsPerPixel;
-    next.CtlTop = panel_.pos().y() * layout::TwipsPerPixel;
+    // A move aside for the preview is the panel's own, not the user's.
+    const QPoint place = panel_.userPosition();
+    next.CtlLeft = place.x() * twips::TwipsPerPixel;
+    next.CtlTop = place.y() * twips::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 

@@ -3,10 +3,10 @@
 // amber dots. A name is laid out on a strip of fixed-width cells; a name too
 // long for the line scrolls by moving that strip, driven by a timer, so
 // SetChimei returns at once and a newer name simply replaces a running
-// scroll. The strip is a list of the cells drawn on it: only the cells
-// under the line are turned into dots, when the line is painted, and each
-// glyph's dots are kept, so the longest name a route file holds (32,767
-// characters) shows as fast as a short one. Layout, motion and glyph sampling live in chimei_layout.h,
+// scroll. The strip is a list of the cells drawn on it: only the stretch of
+// it under the line is turned into dots, when the line is painted, and kept
+// for the frames that follow, as are each glyph's dots, so the longest name
+// a route file holds (32,767 characters) shows as fast as a short one. Layout, motion and glyph sampling live in chimei_layout.h,
 // chimei_scroll.h and dot_glyph.h; this widget holds the properties and
 // paints the strip.
 
@@ -14,7 +14,10 @@
 #include "chimei_properties.h"
 #include "chimei_scroll.h"
 #include "dot_glyph.h"
+#include "latin_dots.h"
+#include "name_alternation.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QTimer>
@@ -28,6 +31,20 @@ namespace controls {
 
 class ChimeiCtl_DX : public QWidget {
     Q_OBJECT
+    // The stored settings; ChimeiProperties holds their stored form.
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
+    Q_PROPERTY(qint16 Speed READ Speed WRITE setSpeed NOTIFY SpeedChanged)
+    Q_PROPERTY(qint32 ScrollStartWait READ ScrollStartWait WRITE setScrollStartWait NOTIFY ScrollStartWaitChanged)
+    Q_PROPERTY(qint16 Mode READ Mode WRITE setMode NOTIFY ModeChanged)
+    Q_PROPERTY(qint16 Appearance READ Appearance WRITE setAppearance NOTIFY AppearanceChanged)
+    Q_PROPERTY(qint16 FontMode READ FontMode WRITE setFontMode NOTIFY FontModeChanged)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold NOTIFY FontBoldChanged)
+    Q_PROPERTY(qint16 TsugiwaMode READ TsugiwaMode WRITE setTsugiwaMode NOTIFY TsugiwaModeChanged)
+    Q_PROPERTY(quint32 TsugiwaColor READ TsugiwaColor WRITE setTsugiwaColor NOTIFY TsugiwaColorChanged)
+    Q_PROPERTY(qint16 TsugiwaFontMode READ TsugiwaFontMode WRITE setTsugiwaFontMode NOTIFY TsugiwaFontModeChanged)
+    Q_PROPERTY(bool TsugiwaBold READ TsugiwaBold WRITE setTsugiwaBold NOTIFY TsugiwaBoldChanged)
+
 public:
     using Clock = std::function<ScrollTime()>;
 
@@ -50,8 +67,14 @@ public:
     // Draws the dots of one cell with its top-left dot at (X, Y) of the strip.
     void DrawDot54(int X, int Y, const QString &strText);
     // Shows strText as the stop name; an empty text clears the line (and
-    // leaves a running scroll running).
+    // leaves a running scroll running). Any English name is forgotten.
     void SetChimei(const QString &strText);
+    // An English name for the stop SetChimei just showed: from now on the
+    // line shows the two by turns, each for hold when it fits the line, or
+    // until it has scrolled through once. prefix ("Next: ") goes in front
+    // in the prefix colour; an empty name keeps the Japanese one alone.
+    void setEnglishName(const QString &prefix, const QString &name, ScrollTime hold);
+    NameLanguage shownLanguage() const { return alternation_.shown(); }
 
     qint16 Mode() const { return props_.Mode; }
     void setMode(qint16 New_Mode);
@@ -93,14 +116,27 @@ public:
 
     // Time source of the scroll (a steady clock unless a test sets one).
     void setScrollClock(Clock clock);
-    // Moves a scrolling strip to where the clock says it is now.
+    // Moves a scrolling strip to where the clock says it is now, and turns
+    // to the other language when the name shown has had its time.
     void advanceScroll();
 
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    // A stored property changed (the host may save it; nothing at run time).
-    void storedPropertyChanged(const QString &key);
+    // Each setter of a stored property notifies it (the host may save it;
+    // nothing at run time).
+    void BackColorChanged();
+    void ForeColorChanged();
+    void SpeedChanged();
+    void ScrollStartWaitChanged();
+    void ModeChanged();
+    void AppearanceChanged();
+    void FontModeChanged();
+    void FontBoldChanged();
+    void TsugiwaModeChanged();
+    void TsugiwaColorChanged();
+    void TsugiwaFontModeChanged();
+    void TsugiwaBoldChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -142,10 +178,25 @@ private:
         DrawnCell cell(int index) const;
     };
 
+    // An English name as one run of dot columns, the prefix's first.
+    struct LatinRun {
+        LatinDots dots;
+        int prefixColumns = 0;
+        int first = 0; // x of the first column on the strip
+        QRgb prefixColour = 0;
+        QRgb colour = 0;
+    };
+
+    void showJapanese(const QString &strText);
+    void showEnglish();
+    void switchLanguage();
+    void waitForHold();
+    void paintLatin(QImage &image, int x, const QRect &bounds) const;
     void clearStrip(int width);
     void drawCell(int x, int y, const QString &text, int top, quint32 colorRef);
     const CellDots &dotsOf(const DrawnCell &cell) const;
     void paintCell(QImage &image, int x, const QRect &bounds, const DrawnCell &cell) const;
+    const QImage &shownStrip(int from, int width) const;
     void startScroll(const ChimeiLayout &layout);
     void stopScroll();
     void setLeft(double left);
@@ -159,12 +210,26 @@ private:
     std::optional<NameRun> name_;
     // Turns cells into dots on demand, with its own settings per cell.
     mutable DotGlyphRaster glyphRaster_;
-    mutable QHash<GlyphKey, CellDots> glyphs_;
+    // A name of many different characters keeps a few thousand at most.
+    mutable QCache<GlyphKey, CellDots> glyphs_{4096};
+    // The rendered strip from column from on, empty once the strip changes.
+    struct ShownStrip {
+        int from = 0;
+        QImage image;
+    };
+    mutable ShownStrip shown_;
     mutable int renderedGlyphs_ = 0;
     double left_ = 0;
     ChimeiScroll scroll_;
     QTimer scrollTimer_;
     Clock clock_;
+    // The stop shown in two languages by turns.
+    NameAlternation alternation_;
+    QString japanese_;
+    qint16 japaneseTsugiwaMode_ = 0; // the prefix mode the Japanese name was shown with
+    QString englishPrefix_;
+    std::optional<LatinRun> latin_;
+    QTimer holdTimer_;
 };
 
 } // namespace controls

@@ -93,6 +93,14 @@ QString FileLocations::dataFile(DataKind kind, const QString &fileName) const
     return dataFolder(kind) + u'/' + fileName;
 }
 
+QString FileLocations::settingsFileToRead() const
+{
+    if (!settingsInUserFolder_ || QFileInfo::exists(settingsFile_) || QFileInfo(settingsFile_).isSymLink())
+        return settingsFile_;
+    const QString beside = executableFolder_ + u'/' + settingsFileName_;
+    return QFileInfo(beside).isFile() ? beside : settingsFile_;
+}
+
 bool FileLocations::createSettingsFolder() const
 {
     return QDir().mkpath(QFileInfo(settingsFile_).absolutePath());

@@ -62,6 +62,11 @@ public:
     // The one settings file, read at start and written at the end. Its folder
     // may not exist yet; createSettingsFolder() makes it before a save.
     QString settingsFile() const { return settingsFile_; }
+    // The file a start reads: the settings file, except while the per-user
+    // one does not exist yet and a settings file lies beside the executable
+    // (a copy that ran there before its folder became read-only, or one an
+    // administrator put there); the first save then writes the per-user file.
+    QString settingsFileToRead() const;
     bool settingsInUserFolder() const { return settingsInUserFolder_; }
     bool createSettingsFolder() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the mixer's frames go: a sound device that pulls them from its own
-// thread.
+// thread, or a caller that pulls them itself.
 #include "audio_format.h"
 
 namespace sound {
@@ -13,6 +13,9 @@ public:
     // Opens the output, sets the mixer's format and starts pulling frames
     // from it. False when no output could be opened.
     virtual bool open(Mixer &mixer) = 0;
+    // Called after a sound has started or a tap was attached: an output
+    // that stopped pulling while nothing sounded starts again.
+    virtual void resume() {}
 };
 
 } // namespace sound

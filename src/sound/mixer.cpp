@@ -50,9 +50,10 @@ void Mixer::close(int channel)
     ended_.notify_all();
 }
 
-void Mixer::mix(float *out, std::size_t frames)
+bool Mixer::mix(float *out, std::size_t frames)
 {
     bool anyEnded = false;
+    bool more = false;
     {
         const std::lock_guard lock(mutex_);
         const std::size_t samples = frames * static_cast<std::size_t>(format_.channels);
@@ -64,10 +65,39 @@ void Mixer::mix(float *out, std::size_t frames)
             anyEnded = anyEnded || slot.status.state == ChannelState::Finished;
         }
         std::for_each(out, out + samples, [](float &s) { s = std::clamp(s, -1.0f, 1.0f); });
+        if (tap_)
+            tap_->push(out, frames, format_.channels, framesMixed_);
         framesMixed_ += frames;
+        ++pulls_;
+        more = wantsFramesLocked();
     }
     if (anyEnded)
         ended_.notify_all();
+    return more;
+}
+
+bool Mixer::wantsFrames() const
+{
+    const std::lock_guard lock(mutex_);
+    return wantsFramesLocked();
+}
+
+bool Mixer::wantsFramesLocked() const
+{
+    return tap_ || std::any_of(slots_.begin(), slots_.end(),
+                               [](const Slot &slot) { return slot.status.state == ChannelState::Playing; });
+}
+
+std::uint64_t Mixer::pulls() const
+{
+    const std::lock_guard lock(mutex_);
+    return pulls_;
+}
+
+void Mixer::setTap(MixTap *tap)
+{
+    const std::lock_guard lock(mutex_);
+    tap_ = tap;
 }
 
 // The source is kept after its end: the channel stays open until it plays

@@ -5,6 +5,7 @@
 // for a channel's sound to end.
 #include "audio_format.h"
 #include "channel_names.h"
+#include "mix_tap.h"
 #include "sound_file.h"
 #include "sound_source.h"
 
@@ -41,10 +42,20 @@ public:
     std::uint64_t start(int channel, std::unique_ptr<SoundSource> source, const QString &file, SoundType type);
     void close(int channel);
 
-    // Fills `frames` interleaved frames with the sum of the playing channels.
-    void mix(float *out, std::size_t frames);
+    // Fills `frames` interleaved frames with the sum of the playing channels
+    // and hands a copy to the tap. Returns whether the output should go on
+    // pulling: some channel still plays, or a tap listens.
+    bool mix(float *out, std::size_t frames);
 
     ChannelStatus status(int channel) const;
+    // Whether the output should be pulling frames now (as mix() returned).
+    bool wantsFrames() const;
+    // How many times mix() has run.
+    std::uint64_t pulls() const;
+
+    // Every mixed buffer from now on also goes to `tap`; null detaches it.
+    // Once this returns the audio thread no longer touches the tap it replaced.
+    void setTap(MixTap *tap);
 
     // Blocks until start number `start` on the channel has ended or was cut
     // off. Gives up when the device has delivered no frames for `stallLimit`
@@ -57,6 +68,7 @@ private:
         std::unique_ptr<SoundSource> source;
     };
     void mixSlot(Slot &slot, float *out, std::size_t frames);
+    bool wantsFramesLocked() const;
 
     mutable std::mutex mutex_;
     std::condition_variable ended_;
@@ -64,6 +76,8 @@ private:
     std::array<Slot, kMixerChannelCount> slots_;
     std::vector<float> scratch_;
     std::uint64_t framesMixed_ = 0;
+    std::uint64_t pulls_ = 0;
+    MixTap *tap_ = nullptr;
 };
 
 } // namespace sound

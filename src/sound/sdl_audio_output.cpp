@@ -13,14 +13,19 @@ constexpr int kChannels = 2;
 // About 10 ms at 48 kHz: short enough for a key click to follow the key.
 constexpr Uint16 kBufferFrames = 512;
 
-void pull(void *mixer, Uint8 *stream, int bytes)
+} // namespace
+
+// Pausing from the callback itself is safe in SDL (the device's lock is the
+// audio thread's own here), and it cannot lose a sound: resume() takes the
+// same lock, so a sound started during this call is resumed after it.
+void SdlAudioOutput::pull(void *self, Uint8 *stream, int bytes)
 {
+    auto &output = *static_cast<SdlAudioOutput *>(self);
     auto *out = reinterpret_cast<float *>(stream);
     const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
-    static_cast<Mixer *>(mixer)->mix(out, frames);
+    if (!output.mixer_->mix(out, frames))
+        SDL_PauseAudioDevice(output.device_, 1);
 }
-
-} // namespace
 
 SdlAudioOutput::~SdlAudioOutput()
 {
@@ -34,7 +39,11 @@ bool SdlAudioOutput::open(Mixer &mixer)
 {
     if (device_ != 0)
         return true;
+    mixer_ = &mixer;
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "mirune");
+    // SDL would otherwise take SIGINT and SIGTERM for its own quit event, which
+    // nothing here reads: the program must still end on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (initialised_ && openDevice(mixer))
         return true;
@@ -55,14 +64,19 @@ bool SdlAudioOutput::openDevice(Mixer &mixer)
     wanted.channels = kChannels;
     wanted.samples = kBufferFrames;
     wanted.callback = &pull;
-    wanted.userdata = &mixer;
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0)
         return false;
     mixer.setFormat({obtained.freq, obtained.channels});
-    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlAudioOutput::resume()
+{
+    if (device_ != 0)
+        SDL_PauseAudioDevice(device_, 0);
 }
 
 } // namespace sound

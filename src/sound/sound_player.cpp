@@ -1,6 +1,7 @@
 #include "sound_player.h"
 
 #include "sound_file.h"
+#include "paths/file_exists.h"
 
 #include <chrono>
 #include <thread>
@@ -30,7 +31,7 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
 {
     const std::optional<int> index = channelIndex(channel);
-    if (!index || !soundFileExists(file))
+    if (!index || !paths::FileExists(file))
         return;
     mixer_.close(*index);
     const SoundType type = soundTypeOf(file);
@@ -40,6 +41,7 @@ void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync
     if (!source)
         return;
     const std::uint64_t start = mixer_.start(*index, std::move(source), file, type);
+    output_->resume();
     if (!sync)
         return;
     waitUntilEnded(*index, start);
@@ -79,7 +81,16 @@ std::uint64_t SoundPlayer::playSamples(int channel, const Pcm16Mono &pcm, const 
     std::unique_ptr<WaveSource> source = loadPcm(pcm, mixer_.format());
     if (!source)
         return 0;
-    return mixer_.start(channel, std::move(source), label, SoundType::Samples);
+    const std::uint64_t start = mixer_.start(channel, std::move(source), label, SoundType::Samples);
+    output_->resume();
+    return start;
+}
+
+void SoundPlayer::setMixTap(MixTap *tap)
+{
+    mixer_.setTap(tap);
+    if (tap && outputReady())
+        output_->resume();
 }
 
 void SoundPlayer::closeChannel(int channel)

@@ -54,6 +54,14 @@ public:
     // frames (false).
     bool waitUntilEnded(int channel, std::uint64_t start);
 
+    // Every mixed buffer from now on also goes to `tap` (a live recording);
+    // null detaches it. While a tap listens the output keeps running through
+    // silence, so the tap's blocks follow the device's clock without gaps.
+    // The tap must outlive its attachment.
+    void setMixTap(MixTap *tap);
+    // How many buffers the mixer has filled so far.
+    std::uint64_t mixerPulls() const { return mixer_.pulls(); }
+
 private:
     std::unique_ptr<SoundSource> openSource(int channel, const QString &file, SoundType type);
     MidiSynth &synthFor(int channel);

@@ -66,7 +66,7 @@ namespace {
 // the user's choice in voiceSettings.
 struct PanelWithTape {
     PanelWithTape(const QStringList &voiceFolders, const QString &voiceSettings)
-        : tape(model, player, voiceFolders, voiceSettings)
+        : tape(model, player, voiceFolders, timing::realClock(), voiceSettings)
     {
         tape.attachTo(panel);
         panel.Form_Load();

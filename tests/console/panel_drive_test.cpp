@@ -5,6 +5,7 @@
 #include "console/tape_hooks.h"
 #include "helperlib/modal_driver.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -178,6 +179,32 @@ TEST_F(PanelDrive, KeysOnBothWindowsStepAndClearAsTheButtonsDo)
     QTest::keyClick(&board, Qt::Key_Delete);
     EXPECT_FALSE(ctl(QStringLiteral("Check1"))->isChecked());
     EXPECT_EQ(panelValue(70).toInt(), 3070);
+}
+
+TEST_F(PanelDrive, SpaceGoesToTheFocusedControlAndStepsOnlyWhenNoneTakesIt)
+{
+    board.show();
+    panel.show();
+    loadRoute(6, QStringLiteral("2"));
+    panel.activateWindow();
+    auto *lateNight = ctl<QCheckBox>(QStringLiteral("Check2"));
+    lateNight->setFocus();
+    QTest::keyClick(lateNight, Qt::Key_Space);
+    EXPECT_TRUE(lateNight->isChecked());
+    EXPECT_EQ(row(), 2);
+    QAbstractButton *clear = ctl(QStringLiteral("Check1"));
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_TRUE(clear->isChecked());
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_FALSE(clear->isChecked());
+    EXPECT_EQ(row(), 2);
+    // The other stepping keys step whatever has the focus.
+    QTest::keyClick(clear, Qt::Key_Right);
+    EXPECT_EQ(row(), 3);
+    board.activateWindow();
+    QTest::keyClick(&board, Qt::Key_Space);
+    EXPECT_EQ(row(), 4);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The real mirune on a private X display with a window manager: where the
 // board appears, its cut corners, dragging it, and what it shows.
 #include "board_reading.h"
-#include "x_session.h"
+#include "mirune_run.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,12 +24,9 @@ class BoardWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir.isValid());
-        const QString exe = privateMirune(workDir);
-        ASSERT_FALSE(exe.isEmpty());
-        program = &x.start(exe, {}, workDir.path());
-        // The operation panel shares the class; the board is the one with its caption.
-        window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
+        ASSERT_NO_THROW(run.start());
+        program = &run.program();
+        window = run.board();
         ASSERT_TRUE(pollUntil([&] { return x.geometry(window) == QRect(0, 0, 599, 410); }, 30s))
             << "board not at (0, 0) as 599 x 410";
         ASSERT_TRUE(pollUntil([&] { return painted(x.screenshot()); }, 30s)) << "board never painted";
@@ -87,7 +84,7 @@ protected:
     }
 
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString window;
 };

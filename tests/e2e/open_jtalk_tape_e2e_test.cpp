@@ -3,6 +3,7 @@
 // "送り" speaks record 1 into the stream and steps the board.
 #include "announce/open_jtalk_fixture.h"
 #include "board_reading.h"
+#include "panel_points.h"
 #include "x_session.h"
 
 #include <QFile>
@@ -14,13 +15,7 @@
 namespace {
 
 using namespace e2e;
-
-// In the panel's client pixels.
-constexpr QPoint KeyRoute(71, 130);  // "系統"
-constexpr QPoint KeyStop(103, 130);  // "区間"
-constexpr QPoint Key1(39, 102);
-constexpr QPoint KeypadReset(70, 156);
-constexpr QPoint TapeNext(139 + 63, 84 + 32);
+using namespace e2e::panel;
 
 // Samples of the mixed stream from byte offset on that are not silence.
 int loudSamples(const QString &path, qint64 from)
@@ -81,7 +76,7 @@ TEST(OpenJTalkTape, NextSpeaksRecordOneIntoTheSoundStreamAndStepsTheBoard)
         }, 10s);
     };
 
-    for (QPoint at : {KeyRoute, Key1, KeyStop, Key1, KeypadReset})
+    for (QPoint at : ResetRouteOne)
         click(at);
     ASSERT_TRUE(shows({QStringLiteral("8888")}));
     ASSERT_TRUE(shows({QStringLiteral("    "), QStringLiteral("    ")}));

@@ -141,3 +141,41 @@ TEST_F(MixerTest, WaitingForACutOffSoundReturnsAtOnce)
     mixer.close(0);
     EXPECT_FALSE(mixer.waitUntilEnded(0, start + 1, std::chrono::seconds(10)));
 }
+
+// What tells the device to stop pulling while nothing sounds.
+TEST_F(MixerTest, MixSaysWhetherToGoOnPulling)
+{
+    EXPECT_FALSE(mixer.wantsFrames());
+    mixer.start(0, ramp(3, 0.1f), QStringLiteral("a.wav"), SoundType::Wave);
+    EXPECT_TRUE(mixer.wantsFrames());
+    std::vector<float> out(2);
+    EXPECT_TRUE(mixer.mix(out.data(), 2));
+    EXPECT_FALSE(mixer.mix(out.data(), 2)); // the sound ended in this buffer
+    EXPECT_FALSE(mixer.wantsFrames());
+    mixer.start(4, ramp(3, 0.1f), QStringLiteral("voice"), SoundType::Samples);
+    mixer.close(4);
+    EXPECT_FALSE(mixer.wantsFrames());
+    EXPECT_EQ(mixer.pulls(), 2u);
+}
+
+TEST_F(MixerTest, ATapGetsACopyOfEveryBufferAndKeepsThePullsGoing)
+{
+    MixTap tap(4, 16);
+    mixer.setTap(&tap);
+    EXPECT_TRUE(mixer.wantsFrames());
+    mixer.start(1, ramp(3, 0.0f, 0.25f), QStringLiteral("a.wav"), SoundType::Wave);
+    const std::vector<float> heard = pull(4);
+    EXPECT_TRUE(mixer.mix(std::vector<float>(2).data(), 2)); // silent, but the tap listens
+    MixTap::Block block;
+    ASSERT_TRUE(tap.pop(block, std::chrono::milliseconds(0)));
+    EXPECT_EQ(block.firstFrame, 0u);
+    EXPECT_EQ(block.channels, 1);
+    EXPECT_EQ(block.samples, heard);
+    ASSERT_TRUE(tap.pop(block, std::chrono::milliseconds(0)));
+    EXPECT_EQ(block.firstFrame, 4u);
+    EXPECT_THAT(block.samples, ElementsAre(0.0f, 0.0f));
+
+    mixer.setTap(nullptr);
+    EXPECT_FALSE(mixer.mix(std::vector<float>(2).data(), 2));
+    EXPECT_FALSE(tap.pop(block, std::chrono::milliseconds(0)));
+}

@@ -5,7 +5,9 @@
 #include "sound/sound_player.h"
 
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace sound;
 using namespace soundtest;
@@ -87,6 +89,70 @@ TEST_F(SoundDeviceTest, ADamagedFileReturnsNormallyWithTheChannelClosed)
     player.PlaySnd(path("broken.wav"), QStringLiteral("S3"), true, 0);
     EXPECT_NE(status("S2").state, ChannelState::Playing);
     EXPECT_EQ(status("S3").state, ChannelState::Closed);
+}
+
+// While nothing sounds the device is paused and the mixer is not called at
+// all; the next sound resumes it and plays whole.
+TEST_F(SoundDeviceTest, TheMixerRestsWhileNothingSounds)
+{
+    writeConstantWave(path("click.wav"), 8192, kRate / 50);
+    player.PlaySnd(path("click.wav"), QStringLiteral("S1"), true, 0);
+    ASSERT_EQ(status("S1").state, ChannelState::Finished);
+    const std::uint64_t pulls = player.mixerPulls();
+    ASSERT_GT(pulls, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // twenty device buffers
+    EXPECT_EQ(player.mixerPulls(), pulls);
+
+    player.PlaySnd(path("click.wav"), QStringLiteral("S2"), true, 0);
+    EXPECT_EQ(status("S2").state, ChannelState::Finished);
+    EXPECT_EQ(status("S2").framesPlayed, kRate / 50u);
+    const std::uint64_t after = player.mixerPulls();
+    EXPECT_GT(after, pulls);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(player.mixerPulls(), after);
+}
+
+// A live recording's tap gets every buffer the device plays, in order and
+// without gaps, and keeps the device running through silence.
+TEST_F(SoundDeviceTest, ATapHearsTheLiveMixAndKeepsTheDeviceRunning)
+{
+    MixTap tap(256, 8192);
+    player.setMixTap(&tap);
+    writeConstantWave(path("chime.wav"), 8192, kRate / 10);
+    player.PlaySnd(path("chime.wav"), QStringLiteral("S2"), true, 0);
+    ASSERT_EQ(status("S2").state, ChannelState::Finished);
+
+    std::size_t chimeFrames = 0;
+    std::uint64_t nextFrame = 0;
+    bool contiguous = true;
+    MixTap::Block block;
+    for (int silentBlocks = 0; silentBlocks < 3 && tap.pop(block, std::chrono::seconds(2));) {
+        contiguous = contiguous && block.firstFrame == nextFrame;
+        nextFrame = block.firstFrame + block.samples.size() / 2;
+        const auto chime = std::count(block.samples.begin(), block.samples.end(), 0.25f);
+        chimeFrames += static_cast<std::size_t>(chime) / 2;
+        silentBlocks = chime == 0 && chimeFrames > 0 ? silentBlocks + 1 : 0;
+    }
+    player.setMixTap(nullptr);
+    EXPECT_TRUE(contiguous);
+    EXPECT_EQ(chimeFrames, kRate / 10u);
+    EXPECT_EQ(tap.dropped(), 0u);
+}
+
+// SDL would catch SIGINT and SIGTERM for itself when its audio starts, and
+// the program would no longer end on Ctrl-C, a logout or a service manager.
+TEST_F(SoundDeviceTest, StartingTheDeviceLeavesTheQuitSignalsAsTheyWere)
+{
+    for (const int signal : {SIGINT, SIGTERM})
+        std::signal(signal, SIG_DFL);
+    writeConstantWave(path("click.wav"), 8192, kRate / 100);
+    player.PlaySnd(path("click.wav"), QStringLiteral("S1"), true, 0);
+    ASSERT_EQ(status("S1").state, ChannelState::Finished);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 // The shipped demo sounds: each one decodes and plays to its end.
