@@ -7,6 +7,8 @@ function(mirune_add_test name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE mirune_flags mirune_test_main GTest::gmock ${T_LIBS})
+  # Compiled with the tests' precompiled header (cmake/MirunePrecompiledHeaders.cmake).
+  set_target_properties(${name} PROPERTIES MIRUNE_TEST ON)
   # SPEECHD_ADDRESS names a socket where no speech service listens, so no
   # test reaches or starts the user's speech-dispatcher; the tests that speak
   # start a service of their own.
