@@ -1,7 +1,10 @@
-# Compiler flags shared by every target of the project.
+# Compiler and linker flags shared by every target of the project.
 add_library(mirune_flags INTERFACE)
 target_compile_options(mirune_flags INTERFACE -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=local,-Wshadow-uncaptured-local> -Wno-missing-field-initializers)
 target_compile_definitions(mirune_flags INTERFACE QT_NO_KEYWORDS)
+# Every symbol is bound at start, so the relocation table can be read-only
+# for the whole run (full RELRO, as Debian builds its packages).
+target_link_options(mirune_flags INTERFACE -Wl,-z,now)
 if(MIRUNE_WERROR)
   target_compile_options(mirune_flags INTERFACE -Werror)
 endif()
