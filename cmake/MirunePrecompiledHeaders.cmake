@@ -11,9 +11,9 @@
 # without it. Such a target precompiles the standard and QtCore headers with
 # its own flags.
 #
-# gcc only: the fuzz build (clang) compiles without precompiled headers, which
-# also keeps every file honest about what it includes.
-option(MIRUNE_PCH "Precompile the common Qt, standard and test headers (gcc)" ON)
+# gcc and clang (the fuzz build) alike; configure with -DMIRUNE_PCH=OFF to
+# check that every file includes what it uses.
+option(MIRUNE_PCH "Precompile the common Qt, standard and test headers" ON)
 
 set(MIRUNE_PCH_CORE_HEADERS
   <algorithm> <array> <functional> <memory> <optional> <vector>
@@ -25,8 +25,12 @@ set(MIRUNE_PCH_HEADERS ${MIRUNE_PCH_CORE_HEADERS}
 set(MIRUNE_TEST_PCH_HEADERS ${MIRUNE_PCH_HEADERS} <QTemporaryDir> <gmock/gmock.h> <gtest/gtest.h>)
 
 set(MIRUNE_PCH_ENABLED OFF)
-if(MIRUNE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if(MIRUNE_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(MIRUNE_PCH_ENABLED ON)
+endif()
+# clang stamps a precompiled header with its time, which ccache cannot cache.
+if(MIRUNE_PCH_ENABLED AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(mirune_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Xclang -fno-pch-timestamp>)
 endif()
 
 # A mismatch costs speed, never correctness, so it never fails the build: a
@@ -44,7 +48,7 @@ function(mirune_pch_host name)
   add_library(${name} OBJECT ${source})
   # gcc takes a precompiled header only where every macro it was compiled
   # with is defined the same way, so the host defines only what every Qt
-  # target defines (QtCore's macros); the macros of the other Qt modules
+    # target defines (QtCore's macros); the macros of the other Qt modules
   # (QT_GUI_LIB...) do not appear in the headers and may be added freely.
   target_link_libraries(${name} PRIVATE mirune_flags Qt6::Core)
   target_include_directories(${name} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
