@@ -4,12 +4,13 @@
 # Two headers are compiled, each by a host target of its own: one for the
 # programs and libraries, one (with GoogleTest and GoogleMock) for the tests.
 # Every other target of the project reuses one of them (REUSE_FROM), so no
-# library compiles a header of its own. A reused header only holds when the
-# target is compiled with the same flags as the host; gcc checks this and,
-# where they differ (a library that adds its own feature macros, such as
-# SDL's _XOPEN_SOURCE), says so with -Winvalid-pch and compiles the file
-# without it. Such a target precompiles the standard and QtCore headers with
-# its own flags.
+# library compiles a header of its own (except the few listed in
+# MIRUNE_PCH_OWN_FLAGS below). A reused header only holds when the target is
+# compiled with the same flags as the host: where they differ (a library that
+# adds its own feature macros, such as SDL's _XOPEN_SOURCE), gcc says so with
+# -Winvalid-pch and compiles the file without it, clang stops with an error.
+# Such a target precompiles the standard and QtCore headers with its own
+# flags; add the library that brings the flags to MIRUNE_PCH_OWN_FLAGS.
 #
 # gcc and clang (the fuzz build) alike; configure with -DMIRUNE_PCH=OFF to
 # check that every file includes what it uses.
