@@ -10,16 +10,26 @@ bash tools/setup.sh
 jobs=$(nproc)
 export SDL_AUDIODRIVER=dummy
 
-# How long each stage took, printed as it ends and summed up at the end.
+# How long each stage took (wall clock, and the processor time of every
+# process it ran), printed as it ends and summed up at the end.
 timings=()
 stage_start=$SECONDS
+stage_cpu_start=0
+times_file=$(mktemp)
 stage_done() {
-  local took=$((SECONDS - stage_start))
-  timings+=("$(printf '%4d s  %s' "$took" "$1")")
+  local took=$((SECONDS - stage_start)) cpu
+  # Processor seconds (user + system) of the finished child processes so
+  # far: "times" in this shell, not in a pipe's subshell.
+  times > "$times_file"
+  cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/)
+                       printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file")
+  timings+=("$(printf '%4d s wall %5d s cpu  %s' "$took" $((cpu - stage_cpu_start)) "$1")")
   echo "test.sh: $1 took ${took} s"
   stage_start=$SECONDS
+  stage_cpu_start=$cpu
 }
 report_timings() {
+  rm -f "$times_file"
   echo "test.sh: stage times"
   printf '  %s\n' "${timings[@]}"
   echo "  total ${SECONDS} s"
