@@ -27,8 +27,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, qt6-translations-l10n")
-# The program runs without them: the speech service and a voice for it (the
-# voices the user configured), and xdg-open, through which the options
-# dialog opens the data folders in the file manager.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher, speech-dispatcher-espeak-ng, xdg-utils")
+# The program runs without them: Open JTalk with its dictionary (the voice
+# Mei speaks through it; without it the announcements fall back to the
+# speech service), the speech service and a voice for it (the voices the
+# user configured), and xdg-open, through which the options dialog opens the
+# data folders in the file manager.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "open-jtalk, open-jtalk-mecab-naist-jdic, speech-dispatcher, speech-dispatcher-espeak-ng, xdg-utils")
 include(CPack)

@@ -344,7 +344,8 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     EXPECT_THAT(depends, Not(HasSubstr("speech-dispatcher,")));
     EXPECT_THAT(depends, Not(::testing::EndsWith("speech-dispatcher")));
     const std::string recommends = field("Recommends").toStdString();
-    for (const char *package : {"speech-dispatcher", "speech-dispatcher-espeak-ng", "xdg-utils"})
+    for (const char *package : {"open-jtalk", "open-jtalk-mecab-naist-jdic", "speech-dispatcher",
+                                "speech-dispatcher-espeak-ng", "xdg-utils"})
         EXPECT_THAT(recommends, HasSubstr(package));
 
     const CommandRun info = runCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});
