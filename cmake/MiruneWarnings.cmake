@@ -9,6 +9,9 @@ if(MIRUNE_WERROR)
   target_compile_options(mirune_flags INTERFACE -Werror)
 endif()
 if(MIRUNE_SANITIZE)
-  target_compile_options(mirune_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # A sanitizer's report names functions, files and lines: -g1 keeps the line
+  # tables and leaves out the variables, which makes the build a good deal
+  # lighter.
+  target_compile_options(mirune_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   target_link_options(mirune_flags INTERFACE -fsanitize=address,undefined)
 endif()
