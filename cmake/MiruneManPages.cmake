@@ -6,13 +6,11 @@
 # man/CMakeLists.txt); summary is the page's NAME line.
 find_program(MIRUNE_HELP2MAN help2man)
 find_program(MIRUNE_GZIP gzip)
-# The sanitizer and fuzz builds are never installed, and their programs may
-# report leaks at exit; they make no pages.
 set(MIRUNE_MAN_PAGES OFF)
-if(MIRUNE_HELP2MAN AND MIRUNE_GZIP AND NOT MIRUNE_SANITIZE AND NOT MIRUNE_FUZZ)
+if(MIRUNE_HELP2MAN AND MIRUNE_GZIP)
   set(MIRUNE_MAN_PAGES ON)
   add_custom_target(man_pages ALL)
-elseif(NOT MIRUNE_SANITIZE AND NOT MIRUNE_FUZZ)
+else()
   message(STATUS "help2man or gzip not found: no manual pages")
 endif()
 
@@ -25,10 +23,11 @@ function(mirune_add_man_page program summary)
   set(name_section ${CMAKE_CURRENT_BINARY_DIR}/${program}.h2m)
   file(CONFIGURE OUTPUT ${name_section} CONTENT "[NAME]\n${program} \\- ${summary}\n")
   # Run by name from the build's bin folder, without a display and in a
-  # UTF-8 locale, as a user's terminal runs it.
+  # UTF-8 locale, as a user's terminal runs it; in the sanitizer build
+  # without the leak check, which has nothing to do with the page.
   add_custom_command(
     OUTPUT ${page}.gz
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY LC_ALL=C.UTF-8 ASAN_OPTIONS=detect_leaks=0
             --modify PATH=path_list_prepend:$<TARGET_FILE_DIR:${program}>
             ${MIRUNE_HELP2MAN} --no-info --locale=C.UTF-8 --section=1 --include=${name_section}
             --output=${page} ${program}
