@@ -4,6 +4,8 @@
 #include "app/app_icon.h"
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
+#include "app/command_line.h"
+#include "app/display_failure.h"
 #include "app/english_names_file.h"
 #include "app/first_paint_exit.h"
 #include "app/options_on_demand.h"
@@ -25,9 +27,15 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <optional>
+
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> exitCode = app::readCommandLine(argc, argv))
+        return *exitCode;
+    std::optional<app::NoDisplayExit> noDisplay(std::in_place);
     QApplication application(argc, argv);
+    noDisplay.reset();
     QApplication::setApplicationName(QStringLiteral("mirune"));
     QApplication::setWindowIcon(app::appIcon());
     // Lets the desktop match the windows with the menu entry and its icon.

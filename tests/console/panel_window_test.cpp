@@ -349,7 +349,9 @@ TEST_F(PanelWindow, VersionBoxWhileTheBoardIsDisabled)
     click(QStringLiteral("Command8"));
     EXPECT_FALSE(boardEnabled);
     EXPECT_TRUE(board.isEnabled());
-    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr("バージョン：4.0.0  ServiceRelease 1"));
+    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr("バージョン：4.0.0  ServiceRelease 1  （Mirune "
+                                                         + qEnvironmentVariable("MIRUNE_VERSION").toStdString()
+                                                         + "）"));
     EXPECT_THAT(text.toStdString(), ::testing::HasSubstr(std::to_string(QDate::currentDate().year())));
 }
 

@@ -6,6 +6,7 @@
 #include "gtfs/route_output.h"
 
 #include "fare/route_file.h"
+#include "helperlib/terminal_text.h"
 
 #include "route/command_line.h"
 
@@ -167,7 +168,7 @@ int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &e
     try {
         const Arguments args = parseArguments(arguments);
         if (args.help) {
-            out << help() << '\n';
+            out << helperlib::fitToColumns(help()) << '\n';
             out.flush();
             return kExitOk;
         }
