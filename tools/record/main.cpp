@@ -5,6 +5,8 @@
 #include "record/recording_script.h"
 #include "record/scripted_recorder.h"
 
+#include "mirune_version.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -164,7 +166,7 @@ int main(int argc, char **argv)
     // The command line is read before the application exists: the scale
     // must be in place when it starts.
     QCoreApplication::setApplicationName(QStringLiteral("mirune"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(MIRUNE_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(mirune::kVersion));
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(arguments))
@@ -176,7 +178,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        say(stdout, QStringLiteral("mirune-record %1").arg(QStringLiteral(MIRUNE_VERSION)));
+        say(stdout, mirune::versionText(QStringLiteral("mirune-record")));
         return 0;
     }
     const auto request = readRequest(parser);

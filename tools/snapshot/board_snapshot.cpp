@@ -79,7 +79,11 @@ std::variant<Request, int> readCommandLine(int argc, char **argv)
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(help)) {
-        print(stdout, helperlib::fitToColumns(parser.helpText()));
+        // Qt names the program by the path it was started with; the usage
+        // line names it as users type it, however deep the build is.
+        QString text = parser.helpText();
+        text.replace(QCoreApplication::arguments().constFirst(), QStringLiteral("mirune-snapshot"));
+        print(stdout, helperlib::fitToColumns(text));
         return 0;
     }
     if (parser.isSet(version)) {
