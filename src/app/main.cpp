@@ -5,6 +5,7 @@
 #include "app/apply_options.h"
 #include "app/board_view_adapter.h"
 #include "app/first_paint_exit.h"
+#include "app/live_recording.h"
 #include "app/quit_on_close.h"
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
@@ -64,10 +65,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
 
+    // Ctrl+R on either window records the board; a recording still running
+    // when the program ends is finished first.
+    app::LiveRecording recording(board, panel, player);
     bool shutDown = false;
     const auto shutdown = [&] {
-        if (!shutDown)
+        if (!shutDown) {
+            recording.finish();
             app::runShutdown(board, panel, player);
+        }
         shutDown = true;
     };
     // Only a confirmed quit keeps the settings; a run that ends otherwise
