@@ -40,6 +40,7 @@ LiveRecording::LiveRecording(board::FareBoard &board, console::FrmCtl &panel, so
         connect(shortcut, &QShortcut::activated, this, &LiveRecording::toggle);
     }
     titleTimer_.setInterval(500);
+    titleTimer_.setTimerType(Qt::PreciseTimer);
     connect(&titleTimer_, &QTimer::timeout, this, &LiveRecording::showElapsed);
     connect(&recorder_, &record::LiveRecorder::finished, this, &LiveRecording::ended);
 }
