@@ -213,6 +213,17 @@ TEST(ScriptedRecording, AFolderThatCannotBeWrittenIsSaidBeforeAnythingRuns)
     EXPECT_FALSE(QFile::exists(video));
 }
 
+TEST(ScriptedRecording, ADriveOverARouteThatDoesNotExistIsRefused)
+{
+    RecordingWorld world;
+    const QString video = world.path(QStringLiteral("drive.mp4"));
+    const recordtest::ToolRun run = world.record({QStringLiteral("--drive"), QStringLiteral("99"), QStringLiteral("-o"), video});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("mirune-record: 系統 99 を読めません: 指定した系統のデータがありません")))
+        << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(video));
+}
+
 TEST(ScriptedRecording, DriveGoesFromTheResetToTheLastStop)
 {
     RecordingWorld world;

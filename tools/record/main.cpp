@@ -99,19 +99,21 @@ std::variant<Request, QString> readRequest(const QCommandLineParser &parser)
     return r;
 }
 
+// A drive has no script lines to point at: "1 行目: 系統 9 を…" says "系統 9 を…".
+QString withoutLineNumber(const QString &message)
+{
+    return message.section(QStringLiteral(": "), 1, -1);
+}
+
 // The script's commands, or why it cannot run.
 std::variant<std::vector<record::ScriptCommand>, QString> readScript(const Request &r)
 {
     if (r.script.isEmpty()) {
-        record::ScriptCommand route;
-        route.op = record::ScriptOp::Route;
-        route.route = r.driveRoute;
-        route.start = r.driveStart;
         // The drive's reset goes through the script's own checks.
         const record::ParsedScript parsed =
             record::parseScript(QStringLiteral("route %1 %2").arg(r.driveRoute, r.driveStart));
         if (!parsed.ok())
-            return parsed.error.section(QStringLiteral(": "), 1);
+            return withoutLineNumber(parsed.error);
         return parsed.commands;
     }
     QFile file(r.script);
@@ -130,7 +132,7 @@ int runRecording(const Request &r, const std::vector<record::ScriptCommand> &com
         return refuse(*failure);
     record::ScriptedRecorder recorder(session, session.clock(), {r.output, r.fps, 48000});
     if (const std::optional<QString> why = recorder.refusal(commands))
-        return refuse(r.script.isEmpty() ? why->section(QStringLiteral(": "), 1) : QStringLiteral("%1: %2").arg(r.script, *why));
+        return refuse(r.script.isEmpty() ? withoutLineNumber(*why) : QStringLiteral("%1: %2").arg(r.script, *why));
     const record::CommandSource source = r.script.isEmpty() ? record::driveSource(r.driveRoute, r.driveStart)
                                                             : record::scriptSource(commands);
     if (!recorder.record(source)) {
