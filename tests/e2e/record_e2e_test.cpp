@@ -2,6 +2,7 @@
 // title counts the time, Ctrl+R on the panel stops, and the file in the
 // videos folder holds what the screen showed.
 #include "board_reading.h"
+#include "record/lit_segments.h"
 #include "record/media_probe.h"
 #include "x_session.h"
 
@@ -71,10 +72,12 @@ TEST_F(LiveRecording, CtrlRStartsAndStopsAndTheFileHoldsTheBoard)
     for (QPoint at : {KeyRoute, Key1, KeyStop, Key1, KeypadReset})
         click(at);
     click(StepForward);
-    QString shown;
+    std::string shown;
     ASSERT_TRUE(pollUntil([&] {
-        shown = readPanel(x.screenshot(), boardAt(), 1);
-        return shown != QStringLiteral("    ") && shown != QStringLiteral("8888");
+        const QImage shot = x.screenshot();
+        const QString digits = readPanel(shot, boardAt(), 1);
+        shown = recordtest::litSegments(shot, boardAt(), 1);
+        return digits != QStringLiteral("    ") && digits != QStringLiteral("8888") && !digits.contains(u'?');
     }, 15s));
     key(panel, QStringLiteral("ctrl+r"));
 
@@ -100,10 +103,10 @@ TEST_F(LiveRecording, CtrlRStartsAndStopsAndTheFileHoldsTheBoard)
     EXPECT_NEAR(double(facts.videoFrames), facts.duration * 30, 1.5);
     // The last frames show the stop the screen showed when recording ended,
     // and the lamp test before it.
-    EXPECT_EQ(readPanel(recordtest::frameAt(video, facts.duration - 0.2), QPoint(0, 0), 1), shown);
+    EXPECT_EQ(recordtest::litSegments(recordtest::frameAt(video, facts.duration - 0.2), QPoint(0, 0), 1), shown);
     bool lampSeen = false;
     for (double t = 0.5; t < facts.duration && !lampSeen; t += 0.5)
-        lampSeen = readPanel(recordtest::frameAt(video, t), QPoint(0, 0), 40) == QStringLiteral("8888");
+        lampSeen = recordtest::litSegments(recordtest::frameAt(video, t), QPoint(0, 0), 40) == std::string(28, '1');
     EXPECT_TRUE(lampSeen);
 }
 

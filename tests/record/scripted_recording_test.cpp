@@ -4,6 +4,7 @@
 // and the same bytes on a second run.
 #include "app/recording_session.h"
 #include "e2e/board_reading.h"
+#include "lit_segments.h"
 #include "media_probe.h"
 #include "recording_fixture.h"
 #include "scoped_tmpfs.h"
@@ -29,27 +30,9 @@ const QString kScript = QStringLiteral(
 constexpr double kResetAt = 0.033;
 constexpr double kStepAt = 4.067;
 
-// The lit segments of the seventy fare panels, panel by panel: for each of
-// the four cells, a 1 where the segment's middle shows the lit colour.
-// (H.264 blurs unlit segments into the panel's background, so only lit
-// against not lit is compared.) scale: the picture's pixels per board pixel.
 std::string panels(const QImage &board, int scale = 1)
 {
-    using namespace controls::testing;
-    const QColor lit(0xF8, 0xD2, 0x72), unlit(0x96, 0x96, 0x96), back(0x80, 0x80, 0x80);
-    const SamplePixels &pixels = samplePixels(1, 0);
-    std::string seen;
-    for (int k = 1; k <= 70; ++k) {
-        for (int cell = 0; cell < 4; ++cell)
-            for (int s = 0; s < 7; ++s) {
-                const QPoint at = e2e::panelRect(k).topLeft() + QPoint(cell * cellWidth(0), 0) + pixels[std::size_t(s)];
-                const QRgb px = board.pixel(at * scale + QPoint(scale / 2, scale / 2));
-                const int toLit = colourDistance(px, lit);
-                seen += toLit < colourDistance(px, unlit) && toLit < colourDistance(px, back) ? '1' : '0';
-            }
-        seen += ' ';
-    }
-    return seen;
+    return recordtest::litPanels(board, scale);
 }
 
 // The board of a session of its own at the moments of the script, drawn
