@@ -1,11 +1,10 @@
 // The announcement file reader on any bytes: a record for every line of
-// what it accepts, and records that the importer's writer can hold come back
+// what it accepts, and records that the writer can hold come back
 // unchanged from the file it writes.
 
 #include "fuzz_check.h"
 
 #include "announce/announcement_file.h"
-#include "gtfs/announcement_file.h"
 #include "helperlib/cp932.h"
 
 #include <cstddef>
@@ -32,16 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!rows)
         return 0;
     FUZZ_CHECK(qsizetype(rows->size()) == lineCount(bytes));
-    std::vector<gtfs::TapeRecord> records;
     std::vector<announce::TapeRow> kept;
     for (const announce::TapeRow &row : *rows)
-        if (writable(row.Text)) {
-            records.push_back({row.Text, row.Step, row.Flag});
+        if (writable(row.Text))
             kept.push_back(row);
-        }
     if (kept.empty())
         return 0;
-    const auto reread = announce::parseAnnouncementFile(gtfs::encodeAnnouncementFile(records));
+    const auto reread = announce::parseAnnouncementFile(announce::encodeAnnouncementFile(kept));
     FUZZ_CHECK(reread && *reread == kept);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "fuzz_check.h"
 
-#include "gtfs/announcement_file.h"
+#include "announce/announcement_file.h"
 #include "gtfs/feed.h"
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
@@ -37,13 +37,14 @@ gtfs::FeedSource feedOf(const QByteArray &bytes)
 void import(const gtfs::FeedSource &source, const QString &routeId, bool strict)
 {
     try {
-        const gtfs::ImportedRoute route = gtfs::importRoute(source, {routeId, QString(), strict});
+        const gtfs::ImportedRoute route = gtfs::importRoute(source, {routeId, QString(), strict, strict});
         FUZZ_CHECK(route.rows.size() >= 2 && route.rows.size() <= size_t(fare::kFareRows));
         FUZZ_CHECK(route.tape.size() + 1 == route.rows.size());
         QString why;
         if (fare::checkRouteRecords(route.rows, &why))
             FUZZ_CHECK(!fare::encodeRouteFile(route.rows).isEmpty());
-        (void)gtfs::encodeAnnouncementFile(route.tape);
+        (void)announce::encodeAnnouncementFile(route.tape);
+        FUZZ_CHECK(route.englishTape.size() == route.tape.size());
     } catch (const gtfs::ImportError &) {
     }
 }

@@ -51,7 +51,7 @@ void BM_ReadSettingsFile(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        settings::SettingsFileRead read = settings::readSettingsFile(path);
+        settings::SettingsFileRead read = settings::readSettingsFile(path, settings::Settings{});
         benchmark::DoNotOptimize(read);
     }
 }

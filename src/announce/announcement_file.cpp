@@ -150,4 +150,28 @@ std::optional<std::vector<TapeRow>> readAnnouncementFile(const QString &path)
     return parseAnnouncementFile(bytes);
 }
 
+QString quotableText(const QString &text)
+{
+    QString safe = text;
+    safe.replace(u'"', QChar(0x201D));
+    safe.replace(u'\r', u' ');
+    safe.replace(u'\n', u' ');
+    return safe;
+}
+
+QByteArray encodeAnnouncementFile(const std::vector<TapeRow> &records)
+{
+    QByteArray bytes;
+    for (const TapeRow &record : records) {
+        bytes += '"';
+        bytes += helperlib::toCp932(quotableText(record.Text));
+        bytes += "\",";
+        bytes += QByteArray::number(record.Step);
+        bytes += ',';
+        bytes += QByteArray::number(record.Flag);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace announce

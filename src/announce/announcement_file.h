@@ -48,4 +48,13 @@ std::optional<QString> findAnnouncementFile(const QString &folder, int route);
 // by parseAnnouncementFile.
 std::optional<std::vector<TapeRow>> readAnnouncementFile(const QString &path);
 
+// The text as a quoted item can hold it: the reader ends a quoted text at
+// the next double quote and a record at a line break, so those become a
+// full-width quote and a space.
+QString quotableText(const QString &text);
+
+// The bytes of a file of these records, as the reader takes them back: each
+// text quoted (through quotableText) in CP932, then Step and Flag, CR LF.
+QByteArray encodeAnnouncementFile(const std::vector<TapeRow> &records);
+
 } // namespace announce

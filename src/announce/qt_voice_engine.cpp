@@ -58,7 +58,7 @@ QtVoiceEngine::QtVoiceEngine(std::unique_ptr<QTextToSpeech> speech, VoiceChoice 
 
 QtVoiceEngine::~QtVoiceEngine() = default;
 
-QStringList QtVoiceEngine::engineNames()
+QStringList QtVoiceEngine::qtEngineNames()
 {
     return QTextToSpeech::availableEngines();
 }
@@ -66,7 +66,7 @@ QStringList QtVoiceEngine::engineNames()
 std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString &settingsPath)
 {
     const VoiceChoice stored = readVoiceChoice(settingsPath);
-    QStringList names = engineNames();
+    QStringList names = qtEngineNames();
     if (names.removeAll(stored.engine) > 0)
         names.prepend(stored.engine);
     for (const QString &name : names) {

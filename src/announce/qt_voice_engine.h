@@ -4,7 +4,7 @@
 // Japanese voice is preferred where one is installed; the user's choice in
 // the adjustment dialog is kept in the voice settings file.
 
-#include "announce/voice_engine.h"
+#include "announce/adjustable_voice.h"
 #include "announce/voice_settings.h"
 
 #include <QStringList>
@@ -16,14 +16,7 @@ class QThread;
 
 namespace announce {
 
-// A voice as the adjustment dialog lists it.
-struct VoiceEntry {
-    QString locale;  // the locale's name, "ja_JP"
-    QString name;    // the voice's name
-    QString label;   // what the list shows
-};
-
-class QtVoiceEngine final : public VoiceEngine {
+class QtVoiceEngine final : public AdjustableVoiceEngine {
 public:
     // Null when no engine with at least one voice starts. The choice stored
     // at settingsPath is used where it can be; otherwise the defaults.
@@ -36,15 +29,15 @@ public:
     void showAdjustDialog(QWidget *owner, const QString &title) override;
 
     // The engines Qt offers on this system.
-    static QStringList engineNames();
+    static QStringList qtEngineNames();
+    QStringList engineNames() const override { return qtEngineNames(); }
     // Switches to choice (a new engine when its engine differs). False, with
     // nothing changed, when that engine does not start or has no voice.
-    bool use(const VoiceChoice &choice);
-    const VoiceChoice &choice() const { return choice_; }
+    bool use(const VoiceChoice &choice) override;
+    const VoiceChoice &choice() const override { return choice_; }
     // The voices of the engine in use, those of Japanese locales first.
-    QList<VoiceEntry> voices();
-    // Keeps the choice in force in the voice settings file.
-    bool saveChoice() const;
+    QList<VoiceEntry> voices() override;
+    bool saveChoice() const override;
     const QString &settingsPath() const { return settingsPath_; }
     // Hands the engine to thread, from the thread that created it.
     void moveToThread(QThread *thread);

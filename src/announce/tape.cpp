@@ -3,8 +3,6 @@
 #include "helperlib/os_info.h"
 #include "settings/settings_model.h"
 
-#include <QFileInfo>
-
 namespace announce {
 
 namespace {
@@ -59,8 +57,10 @@ bool Tape::InitTape()
     engine_.reset();
     if (!osRefusesTape() && createEngine_)
         engine_ = createEngine_();
+    if (engine_)
+        engine_->onUsableChanged([this] { engineUsableChanged(); });
     // The buttons wait for the first announcement file.
-    setGroup({engine_ ? kTapeUsableCaption : kTapeUnusableCaption, engine_ != nullptr, false});
+    setGroup({TapeAvailable() ? kTapeUsableCaption : kTapeUnusableCaption, TapeAvailable(), false});
     return engine_ != nullptr;
 }
 
@@ -69,7 +69,23 @@ void Tape::attachEngine(std::unique_ptr<VoiceEngine> engine)
     if (!engine || osRefusesTape())
         return;
     engine_ = std::move(engine);
-    setGroup({kTapeUsableCaption, true, !rows_.empty()});
+    engine_->onUsableChanged([this] { engineUsableChanged(); });
+    engineUsableChanged();
+    prepareNextTexts();
+}
+
+// The engine's speech service went away or came back.
+void Tape::engineUsableChanged()
+{
+    const bool usable = TapeAvailable();
+    setGroup({usable ? kTapeUsableCaption : kTapeUnusableCaption, usable && !displayCleared_ && !lastLoadFailed_,
+              group_.buttonsEnabled || (usable && !rows_.empty())});
+}
+
+void Tape::SetDisplayCleared(bool cleared)
+{
+    displayCleared_ = cleared;
+    setGroup({group_.caption, !cleared && TapeAvailable(), group_.buttonsEnabled});
 }
 
 bool Tape::LoadTapeData(const QString &folder, int route)
@@ -80,6 +96,7 @@ bool Tape::LoadTapeData(const QString &folder, int route)
     if (const std::optional<QString> path = findAnnouncementFile(folder, route))
         rows = readAnnouncementFile(*path);
     tapePos_ = 0;
+    lastLoadFailed_ = !rows;
     if (!rows) {
         // The last route's texts must not be spoken for this one, should the
         // display-clear switch enable the group again.
@@ -90,7 +107,26 @@ bool Tape::LoadTapeData(const QString &folder, int route)
     rows_ = std::move(*rows);
     if (TapeAvailable())
         setGroup({group_.caption, true, true});
+    prepareNextTexts();
     return true;
+}
+
+QString Tape::textAt(int pos) const
+{
+    return pos < 1 || pos > GetTapeCount() ? QString() : rows_[std::size_t(pos - 1)].Text;
+}
+
+void Tape::prepareNextTexts()
+{
+    if (!engine_)
+        return;
+    QStringList texts;
+    if (tapePos_ < GetTapeCount())
+        texts << textAt(tapePos_ + 1);
+    if (tapePos_ > 1)
+        texts << textAt(tapePos_ - 1);
+    if (!texts.isEmpty())
+        engine_->prepare(texts);
 }
 
 void Tape::playBefore(const QString &file, const QString &channel)
@@ -105,11 +141,14 @@ void Tape::TapeNext()
         tapePos_ = GetTapeCount();
         return;
     }
+    if (engine_)
+        engine_->prepare({textAt(tapePos_)});
     const settings::SoundInfo &sounds = model_.soundInfo();
     playBefore(sounds.TapeSoundAlways == settings::Chosen ? sounds.TapeSound
                                                          : soundForFlag(sounds, GetTapeFlag(tapePos_)),
                kForwardChannel);
     SpeakTape(tapePos_);
+    prepareNextTexts();
 }
 
 void Tape::TapeBack()
@@ -118,8 +157,11 @@ void Tape::TapeBack()
         tapePos_ = 1;
         return;
     }
+    if (engine_)
+        engine_->prepare({textAt(tapePos_)});
     playBefore(soundForFlag(model_.soundInfo(), GetTapeFlag(tapePos_)), kBackChannel);
     SpeakTape(tapePos_);
+    prepareNextTexts();
 }
 
 void Tape::SpeakTape(int pos)
@@ -127,7 +169,7 @@ void Tape::SpeakTape(int pos)
     if (!engine_ || pos < 1 || pos > GetTapeCount())
         return;
     engine_->stop();
-    engine_->speak(rows_[std::size_t(pos - 1)].Text);
+    engine_->speak(textAt(pos));
     if (engine_->state() == kVoiceFailed)
         engine_->stop();
 }
@@ -171,11 +213,6 @@ bool Tape::cmdTapeBack_Click()
 {
     TapeBack();
     return GetTapeStep(GetTapePos()) == 1;
-}
-
-bool FileExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 } // namespace announce

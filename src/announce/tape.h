@@ -71,7 +71,12 @@ public:
     int GetTapePos() const { return tapePos_; }
     int GetTapeCount() const { return int(rows_.size()); }
     void ReleaseTape();
-    bool TapeAvailable() const { return engine_ != nullptr; }
+    // The engine exists and can speak now.
+    bool TapeAvailable() const { return engine_ && engine_->usable(); }
+    // The display-clear switch: the group is disabled while the display is
+    // cleared and, when it comes back, enabled exactly when the tape is
+    // available, whatever the last load gave.
+    void SetDisplayCleared(bool cleared);
 
     // The buttons: TapeNext or TapeBack, then whether the board follows
     // with one stop forward or back (the record now current has Step 1,
@@ -86,8 +91,12 @@ Q_SIGNALS:
 
 private:
     void setGroup(const TapeGroupState &next);
+    void engineUsableChanged();
     bool osRefusesTape() const;
     void playBefore(const QString &file, const QString &channel);
+    QString textAt(int pos) const;
+    // Hands the engine the texts the next "送り" and "戻し" will speak.
+    void prepareNextTexts();
 
     VoiceEngineFactory createEngine_;
     PlaySound playSound_;
@@ -96,10 +105,10 @@ private:
     std::unique_ptr<VoiceEngine> engine_;
     std::vector<TapeRow> rows_;
     int tapePos_ = 0;
+    bool displayCleared_ = false;
+    bool lastLoadFailed_ = false;
+    // The only state of the group: the group widgets only show it.
     TapeGroupState group_;
 };
-
-// True when path names an existing file (not a folder).
-bool FileExists(const QString &path);
 
 } // namespace announce

@@ -12,23 +12,22 @@ TapeGroup::TapeGroup(Tape &tape, QObject *parent) : QObject(parent), tape_(tape)
     connect(&tape_, &Tape::groupStateChanged, this, &TapeGroup::show);
 }
 
-void TapeGroup::attach(QGroupBox &grpM_Tape)
+void TapeGroup::attach(QGroupBox &grpM_Tape, QPushButton &cmdTapeBack, QPushButton &cmdTapeNext,
+                       QPushButton &cmdTapeStop, QPushButton &cmdTapeSet)
 {
     group_ = &grpM_Tape;
     const struct {
-        const char *name;
+        QPushButton &button;
         void (TapeGroup::*click)();
     } handlers[] = {
-        {"cmdTapeBack", &TapeGroup::cmdTapeBack_Click},
-        {"cmdTapeNext", &TapeGroup::cmdTapeNext_Click},
-        {"cmdTapeStop", &TapeGroup::cmdTapeStop_Click},
-        {"cmdTapeSet", &TapeGroup::cmdTapeSet_Click},
+        {cmdTapeBack, &TapeGroup::cmdTapeBack_Click},
+        {cmdTapeNext, &TapeGroup::cmdTapeNext_Click},
+        {cmdTapeStop, &TapeGroup::cmdTapeStop_Click},
+        {cmdTapeSet, &TapeGroup::cmdTapeSet_Click},
     };
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        auto *button = grpM_Tape.findChild<QPushButton *>(QLatin1String(handlers[i].name));
-        buttons_[i] = button;
-        if (button)
-            connect(button, &QPushButton::clicked, this, handlers[i].click);
+        buttons_[i] = &handlers[i].button;
+        connect(&handlers[i].button, &QPushButton::clicked, this, handlers[i].click);
     }
     show();
 }

@@ -3,7 +3,7 @@
 // buttons cmdTapeBack, cmdTapeNext, cmdTapeStop and cmdTapeSet) to the tape:
 // the frame shows the tape's group state, the buttons run the tape's
 // operations, and a record with Step 1 asks the panel to step the board.
-// The panel keeps the widgets; this only finds them by name.
+// The panel builds and keeps the widgets and hands them in.
 
 #include <QObject>
 #include <QPointer>
@@ -23,8 +23,8 @@ public:
     explicit TapeGroup(Tape &tape, QObject *parent = nullptr);
 
     // Takes grpM_Tape and its buttons and shows the tape's state on them.
-    // A button the frame lacks is simply not driven.
-    void attach(QGroupBox &grpM_Tape);
+    void attach(QGroupBox &grpM_Tape, QPushButton &cmdTapeBack, QPushButton &cmdTapeNext, QPushButton &cmdTapeStop,
+                QPushButton &cmdTapeSet);
 
     void cmdTapeNext_Click();
     void cmdTapeBack_Click();

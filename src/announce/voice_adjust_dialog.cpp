@@ -1,6 +1,6 @@
 #include "announce/voice_adjust_dialog.h"
 
-#include "announce/qt_voice_engine.h"
+#include "announce/adjustable_voice.h"
 #include "helperlib/dialog_frame.h"
 
 #include <QComboBox>
@@ -26,7 +26,16 @@ constexpr double kVolumeSteps = 100.0;
 
 } // namespace
 
-VoiceAdjustDialog::VoiceAdjustDialog(QtVoiceEngine &engine, QWidget *owner)
+QString voiceEngineLabel(const QString &name)
+{
+    if (name == QStringLiteral("open_jtalk"))
+        return QStringLiteral("Open JTalk（漢字も読む日本語の声）");
+    if (name == QStringLiteral("speechd"))
+        return QStringLiteral("speech-dispatcher");
+    return name;
+}
+
+VoiceAdjustDialog::VoiceAdjustDialog(AdjustableVoiceEngine &engine, QWidget *owner)
     : QDialog(owner), engine_(engine), before_(engine.choice())
 {
     setObjectName(QStringLiteral("frmVoiceAdjust"));
@@ -44,7 +53,7 @@ VoiceAdjustDialog::VoiceAdjustDialog(QtVoiceEngine &engine, QWidget *owner)
     form->addRow(QStringLiteral("速さ:"), rate_);
     form->addRow(QStringLiteral("高さ:"), pitch_);
     form->addRow(QStringLiteral("音量:"), volume_);
-    sample_ = new QPushButton(QStringLiteral("試しに話す"), this);
+    sample_ = new QPushButton(QStringLiteral("試聴"), this);
     sample_->setObjectName(QStringLiteral("cmdVoiceSample"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto *layout = new QVBoxLayout(this);
@@ -78,7 +87,8 @@ void VoiceAdjustDialog::fillEngines()
 {
     filling_ = true;
     engines_->clear();
-    engines_->addItems(QtVoiceEngine::engineNames());
+    for (const QString &name : engine_.engineNames())
+        engines_->addItem(voiceEngineLabel(name), name);
     filling_ = false;
 }
 
@@ -98,7 +108,7 @@ void VoiceAdjustDialog::showChoice()
 {
     filling_ = true;
     const VoiceChoice &choice = engine_.choice();
-    engines_->setCurrentIndex(engines_->findText(choice.engine));
+    engines_->setCurrentIndex(engines_->findData(choice.engine));
     for (int i = 0; i < voices_->count(); ++i)
         if (voices_->itemData(i, kLocaleRole).toString() == choice.locale
             && voices_->itemData(i, kVoiceRole).toString() == choice.voice) {
@@ -116,7 +126,7 @@ void VoiceAdjustDialog::engineChosen(int index)
     if (filling_ || index < 0)
         return;
     VoiceChoice next = engine_.choice();
-    next.engine = engines_->itemText(index);
+    next.engine = engines_->itemData(index).toString();
     next.locale.clear();
     next.voice.clear();
     // An engine that does not start leaves the one in use chosen.
@@ -149,7 +159,7 @@ void VoiceAdjustDialog::levelsChanged()
 void VoiceAdjustDialog::speakSample()
 {
     engine_.stop();
-    engine_.speak(kVoiceSampleText);
+    engine_.speak(engine_.readsKanji() ? kVoiceSampleText : kVoiceSampleKanaText);
 }
 
 void VoiceAdjustDialog::accept()

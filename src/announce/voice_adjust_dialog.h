@@ -1,6 +1,6 @@
 #pragma once
-// "音声の調節": the engine, the voice (Japanese voices first), rate, pitch and
-// volume, and a button that speaks a sample sentence with them. Every change
+// "音声の調節": the engine, the voice (Japanese voices first), speed, pitch and
+// volume, and a button "試聴" that speaks a sample sentence with them. Every change
 // is heard at once; OK keeps the choice in the voice settings file, Cancel
 // goes back to the choice in force before the dialog opened.
 
@@ -14,14 +14,17 @@ class QSlider;
 
 namespace announce {
 
-class QtVoiceEngine;
+class AdjustableVoiceEngine;
 
-inline const QString kVoiceSampleText = QStringLiteral("次は、みなとえきまえです。");
+// The sample sentence of "試聴": kanji for an engine that reads them, kana
+// for one that reads only kana.
+inline const QString kVoiceSampleText = QStringLiteral("次は、県立港総合病院前です。お降りの方はお知らせください。");
+inline const QString kVoiceSampleKanaText = QStringLiteral("つぎは、みなとえきまえです。");
 
 class VoiceAdjustDialog : public QDialog {
     Q_OBJECT
 public:
-    VoiceAdjustDialog(QtVoiceEngine &engine, QWidget *owner = nullptr);
+    VoiceAdjustDialog(AdjustableVoiceEngine &engine, QWidget *owner = nullptr);
 
     void accept() override;
     void reject() override;
@@ -36,7 +39,7 @@ private:
     void levelsChanged();
     void speakSample();
 
-    QtVoiceEngine &engine_;
+    AdjustableVoiceEngine &engine_;
     const VoiceChoice before_;
     QComboBox *engines_ = nullptr;
     QComboBox *voices_ = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // The text-to-speech engine as the tape uses it: speak a text, stop, read a
-// state, open the adjustment dialog. The speech runs in the engine's own
-// service; speak() returns as soon as it has started.
+// state, open the adjustment dialog. speak() returns as soon as the speech
+// has started; it plays on meanwhile.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,24 @@ public:
     virtual int state() const = 0;
     // Modal; the choices made apply to the next text.
     virtual void showAdjustDialog(QWidget *owner, const QString &title) = 0;
+    // The texts the next presses are likely to speak; an engine that renders
+    // ahead starts on them now.
+    virtual void prepare(const QStringList &texts) { Q_UNUSED(texts); }
+    // False while the engine cannot speak (its speech service stopped
+    // answering); it may come back.
+    virtual bool usable() const { return true; }
+    // Called on the user-interface thread whenever usable() changes.
+    void onUsableChanged(std::function<void()> changed) { usableChanged_ = std::move(changed); }
+
+protected:
+    void notifyUsableChanged()
+    {
+        if (usableChanged_)
+            usableChanged_();
+    }
+
+private:
+    std::function<void()> usableChanged_;
 };
 
 // Creates an engine; null when none with at least one voice starts.

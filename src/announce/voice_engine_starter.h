@@ -5,7 +5,7 @@
 // with espeak-ng; started this way, the windows are shown and answer
 // meanwhile.
 
-#include "announce/voice_engine.h"
+#include "announce/adjustable_voice.h"
 #include "announce/voice_settings.h"
 
 #include <QObject>
@@ -22,7 +22,7 @@ class VoiceEngineStarter : public QObject {
 public:
     // Called on the starter's thread with the engine, or null when none with
     // a voice starts.
-    using Done = std::function<void(std::unique_ptr<VoiceEngine>)>;
+    using Done = std::function<void(std::unique_ptr<AdjustableVoiceEngine>)>;
 
     explicit VoiceEngineStarter(QObject *parent = nullptr);
     // Waits for a start still running; an engine not yet handed over goes.

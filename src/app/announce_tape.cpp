@@ -1,13 +1,21 @@
 #include "app/announce_tape.h"
 
+#include "announce/open_jtalk_setup.h"
 #include "console/frm_ctl.h"
 #include "console/held_sound.h"
+#include "console/input_pause.h"
 
 namespace app {
 
-AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, timing::Clock &clock)
-    // No engine at InitTape itself: it arrives from the starter.
-    : tape_({},
+AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
+                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings)
+    : engines_(announce::findOpenJTalk(voiceFolders), player,
+               [&clock](const std::function<bool()> &done) {
+                   console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
+               },
+               voiceSettings),
+      // No engine at InitTape itself: it is attached once chosen.
+      tape_({},
             [&player, &clock](const QString &file, const QString &channel, bool sync) {
                 console::playSoundHoldingInput(player, file, channel, sync, clock);
             },
@@ -25,14 +33,28 @@ void AnnounceTape::attachTo(console::FrmCtl &panel)
                      [&panel] { panel.Command2_Click(0); });
 }
 
-void AnnounceTape::InitTape(QGroupBox &grpM_Tape)
+void AnnounceTape::InitTape(const console::TapeWidgets &widgets)
 {
-    group_.attach(grpM_Tape);
+    group_.attach(widgets.grpM_Tape, widgets.cmdTapeBack, widgets.cmdTapeNext, widgets.cmdTapeStop,
+                  widgets.cmdTapeSet);
     tape_.InitTape();
-    starter_.start([this](std::unique_ptr<announce::VoiceEngine> engine) {
-        if (!released_)
-            tape_.attachEngine(std::move(engine));
-    });
+    const announce::VoiceChoice stored = announce::readVoiceChoice(engines_.settingsPath());
+    if (engines_.prefersOpenJTalk(stored)) {
+        attachEngine(engines_.makeOpenJTalk(stored));
+        return;
+    }
+    starter_.start(
+        [this, stored](std::unique_ptr<announce::AdjustableVoiceEngine> engine) {
+            // Where Qt's engine does not start, the Open JTalk voice speaks.
+            attachEngine(engine ? std::move(engine) : engines_.makeOpenJTalk(stored));
+        },
+        engines_.settingsPath());
+}
+
+void AnnounceTape::attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine> engine)
+{
+    if (engine && !released_)
+        tape_.attachEngine(engines_.offerAll(std::move(engine)));
 }
 
 void AnnounceTape::LoadTapeData(const QString &folder, int route)

@@ -6,8 +6,11 @@
 #include "announce/tape.h"
 #include "announce/tape_group.h"
 #include "announce/voice_engine_starter.h"
+#include "announce/voice_engines.h"
 #include "console/tape_hooks.h"
 #include "timing/clock.h"
+
+#include <QStringList>
 
 namespace console {
 class FrmCtl;
@@ -23,23 +26,31 @@ namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
-    // The sounds before the texts play on player and hold the panel on clock.
-    AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
-                 timing::Clock &clock = timing::realClock());
+    // The sounds before the texts and the Open JTalk voice play on player
+    // and hold the panel on clock; its voices are looked for in voiceFolders.
+    AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, const QStringList &voiceFolders,
+                 timing::Clock &clock = timing::realClock(),
+                 const QString &voiceSettings = announce::voiceSettingsPath());
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);
 
-    // Takes the group and starts the voice engine on a thread of its own;
-    // the group becomes usable when the engine is ready.
-    void InitTape(QGroupBox &grpM_Tape) override;
+    // Takes the group and gives the tape its voice: the Open JTalk voice at
+    // once where it is installed and chosen, otherwise Qt's engine, started
+    // on a thread of its own (the group becomes usable when it is ready).
+    void InitTape(const console::TapeWidgets &widgets) override;
     bool TapeAvailable() const override { return tape_.TapeAvailable(); }
+    void DisplayCleared(bool cleared) override { tape_.SetDisplayCleared(cleared); }
     void LoadTapeData(const QString &folder, int route) override;
     void ReleaseTape() override;
 
     announce::Tape &tape() { return tape_; }
 
 private:
+    void attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine> engine);
+
+    // Before the tape, which holds engines that use it.
+    announce::VoiceEngines engines_;
     announce::Tape tape_;
     announce::TapeGroup group_;
     announce::VoiceEngineStarter starter_;

@@ -5,12 +5,16 @@
 
 namespace app {
 
+void Backlight::reapply() const
+{
+    const int chosen = mode();
+    apply(chosen == 0 || chosen == 1 ? chosen : 2);
+}
+
 void SetProp(board::FareBoard &board, const settings::SettingsModel &model, const Backlight &backlight)
 {
-    const int mode = backlight.mode();
-    board::applyLookSettings(board, model.settings(), mode);
-    // The routine runs for a real mode; with no button chosen it takes ON2.
-    backlight.apply(mode == 0 || mode == 1 ? mode : 2);
+    board::applyLookSettings(board, model.settings(), backlight.mode());
+    backlight.reapply();
 }
 
 } // namespace app

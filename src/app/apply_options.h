@@ -20,6 +20,9 @@ struct Backlight {
     std::function<int()> mode = [] { return 0; };
     // Option4_Click: the mode's picture and label colour on the board.
     std::function<void(int)> apply = [](int) {};
+
+    // The routine for the mode in force; with no button chosen it runs for ON2.
+    void reapply() const;
 };
 
 void SetProp(board::FareBoard &board, const settings::SettingsModel &model, const Backlight &backlight);

@@ -1,9 +1,12 @@
 #include "app/board_view_adapter.h"
 
 #include "board/fare_board.h"
-#include "helperlib/colorref.h"
+#include "controls/chimei_ctl.h"
+#include "controls/seven_segment.h"
+#include "fare/display_data.h"
+#include "fare/fare_table.h"
 
-#include <QLabel>
+#include <QTimer>
 
 namespace app {
 
@@ -12,29 +15,69 @@ QWidget *BoardViewAdapter::window()
     return &board_;
 }
 
-controls::M_Degit *BoardViewAdapter::farePanel(int k)
-{
-    return board_.farePanel(k);
-}
-
-controls::M_Degit *BoardViewAdapter::timePanel(int i)
-{
-    return board_.timePanel(i);
-}
-
-QTimer *BoardViewAdapter::clockTimer()
-{
-    return board_.clockTimer();
-}
-
-controls::ChimeiCtl_DX *BoardViewAdapter::stopNameLine()
-{
-    return board_.stopNameLine();
-}
-
 void BoardViewAdapter::setCaption(const QString &caption)
 {
     board_.setWindowTitle(caption);
+}
+
+void BoardViewAdapter::showDisplay(const fare::DisplayData &data)
+{
+    for (const fare::PanelWrite &write : data.writes)
+        board_.farePanel(write.panel)->setValue(write.value);
+    // The panels are painted together with the name when control returns to
+    // the event loop, so the board changes at one moment.
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    line->setTsugiwaMode(data.nameTsugiwaMode);
+    line->SetChimei(data.chimei);
+    line->setTsugiwaMode(data.finalTsugiwaMode);
+}
+
+void BoardViewAdapter::lampTestOn(const QString &message)
+{
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    savedTsugiwaMode_ = line->TsugiwaMode();
+    line->setTsugiwaMode(0);
+    line->SetChimei(message);
+    line->setTsugiwaMode(savedTsugiwaMode_);
+    for (int k = 1; k <= fare::kFareColumnsShown; ++k)
+        board_.farePanel(k)->ResetDegit(-1);
+}
+
+void BoardViewAdapter::lampTestOff()
+{
+    for (int k = 1; k <= fare::kFareColumnsShown; ++k)
+        board_.farePanel(k)->setValue(0);
+    board_.stopNameLine()->setTsugiwaMode(savedTsugiwaMode_);
+}
+
+void BoardViewAdapter::setCleared(bool cleared)
+{
+    if (!cleared) {
+        // The clock runs only while it is shown.
+        if (!board_.timePanel(0)->isHidden())
+            board_.clockTimer()->start();
+        return;
+    }
+    board_.stopNameLine()->SetChimei(QString());
+    for (int k = 1; k <= fare::kFareColumnsShown; ++k)
+        board_.farePanel(k)->ResetDegit(0);
+    board_.clockTimer()->stop();
+    board_.timePanel(0)->setValue(QString());
+    board_.timePanel(1)->setValue(QString());
+}
+
+void BoardViewAdapter::rewriteStopName(const QString &name)
+{
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    line->SetChimei(QString());
+    line->SetChimei(name);
+}
+
+void BoardViewAdapter::setScrollTiming(qint16 speed, qint32 startWait)
+{
+    controls::ChimeiCtl_DX *line = board_.stopNameLine();
+    line->setSpeed(speed);
+    line->setScrollStartWait(startWait);
 }
 
 void BoardViewAdapter::setPicture(const QImage &picture)
@@ -49,12 +92,7 @@ QImage BoardViewAdapter::builtInPicture(int mode)
 
 void BoardViewAdapter::setSeiriNumColor(quint32 colorRef)
 {
-    for (int k = 1; k <= 70; ++k) {
-        QLabel *label = board_.seiriNumLabel(k);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, helperlib::fromColorRef(colorRef));
-        label->setPalette(palette);
-    }
+    board_.setSeiriNumColor(colorRef);
 }
 
 } // namespace app

@@ -21,8 +21,10 @@ protected:
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            // The zero timer lets this paint finish and reach the screen first.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // The zero timer lets this paint finish and reach the screen
+            // first. exit() ends the event loop as it stands; quit() would
+            // ask the windows to close, and the board asks first.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }

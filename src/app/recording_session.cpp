@@ -46,8 +46,7 @@ std::unique_ptr<sound::OfflineOutput> makeOutput(sound::OfflineOutput *&keep)
 RecordingSession::RecordingSession()
     : player_(makeOutput(audio_)),
       boardView_(board_),
-      panel_(model_, boardView_, player_),
-      optionsDialog_(model_)
+      panel_(model_, boardView_, player_)
 {
     panel_.setClock(clock_);
     board_.stopNameLine()->setScrollClock([this] { return controls::ScrollTime(clock_.now()); });
@@ -70,12 +69,11 @@ std::optional<QString> RecordingSession::start(const QString &settingsFile)
     Backlight backlight;
     backlight.mode = [this] { return panel_.backlightMode(); };
     backlight.apply = [this](int mode) { panel_.Option4_Click(mode); };
-    QObject::connect(&optionsDialog_, &options::OptionsDialog::applied, &board_,
-                     [this, backlight] { SetProp(board_, model_, backlight); });
-    SettingsFileWindows windows = settingsFileWindows(panel_, optionsDialog_, model_, backlight);
+    const std::function<void()> setProp = [this, backlight] { SetProp(board_, model_, backlight); };
+    SettingsFileWindows windows = settingsFileWindows(panel_, model_, backlight, setProp);
     std::optional<QString> failure;
     windows.showError = [&failure](const QString &message) { failure = message; };
-    runStartup(board_, panel_, player_, model_, [this] { optionsDialog_.SetProp(); },
+    runStartup(board_, panel_, player_, model_, setProp,
                [&] { LoadSettingsFile(board_, model_, path, windows); });
     return failure;
 }

@@ -7,7 +7,6 @@
 #include "app/board_view_adapter.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
-#include "options/options_dialog.h"
 #include "record/recorded_run.h"
 #include "settings/settings_model.h"
 #include "sound/offline_output.h"
@@ -54,7 +53,6 @@ private:
     board::FareBoard board_;
     BoardViewAdapter boardView_;
     console::FrmCtl panel_;
-    options::OptionsDialog optionsDialog_;
     qint64 clockSecond_ = -1;
 };
 

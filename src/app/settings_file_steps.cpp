@@ -3,43 +3,17 @@
 #include "app/window_placement.h"
 #include "board/fare_board.h"
 #include "board/look_settings.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
+#include "paths/file_locations.h"
 #include "settings/settings_file_io.h"
 
 #include <QGuiApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
 namespace app {
 namespace {
-
-// With a settings file every fare panel starts blank, in its stored digit
-// settings and the stored colours; the clock panels take the colours and the
-// stop-name line its colours and prefix. The options dialog's pages follow.
-void showStoredLook(board::FareBoard &board, const settings::Settings &stored)
-{
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        controls::M_Degit &panel = *board.farePanel(k);
-        const settings::DegitPanelInfo &entry = stored.degitPanels[std::size_t(k - 1)];
-        panel.setZeroMode(entry.ZeroMode);
-        panel.setShift(entry.Shift);
-        panel.setFillZero(entry.FillZero);
-        board::applyDigitColours(panel, stored.degitInfo);
-        panel.setValue(QStringLiteral(" "));
-    }
-    for (int i = 0; i < 2; ++i)
-        board::applyDigitColours(*board.timePanel(i), stored.degitInfo);
-    controls::ChimeiCtl_DX &line = *board.stopNameLine();
-    const settings::ChimeiInfo &c = stored.chimeiInfo;
-    line.setBackColor(c.ChimeiBackColor);
-    line.setForeColor(c.ChimeiForeColor);
-    line.setTsugiwaMode(c.TsugiwaMode);
-    line.setTsugiwaColor(c.TsugiwaColor);
-    line.setTsugiwaBold(c.TsugiwaBold != 0);
-    line.setTsugiwaFontMode(c.TsugiwaFontMode);
-}
 
 void report(const SettingsFileWindows &windows, const settings::SettingsFailure &failure)
 {
@@ -58,30 +32,11 @@ void fitOperationPanel(settings::SettingsModel &model, QSize size)
     model.setValue(QStringLiteral("CtlTop"), fitted.y());
 }
 
-settings::DegitPanels panelsOf(const board::FareBoard &board)
+std::optional<settings::SettingsFailure> applyStored(board::FareBoard &board, settings::SettingsModel &model,
+                                                    const settings::Settings &stored, const SettingsFileWindows &windows)
 {
-    settings::DegitPanels panels;
-    for (int k = 1; k <= settings::PanelCount; ++k) {
-        const controls::M_Degit &panel = *board.farePanel(k);
-        panels[std::size_t(k - 1)] = {panel.Shift(), panel.ZeroMode(), panel.FillZero()};
-    }
-    return panels;
-}
-
-} // namespace
-
-void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows)
-{
-    const settings::SettingsFileRead read = settings::readSettingsFile(path);
-    if (read.missing)
-        return;
-    if (!read.settings) {
-        report(windows, read.failure);
-        return;
-    }
     settings::SettingsLoadHooks hooks = windows.load;
-    hooks.showStoredLook = [&board](const settings::Settings &stored) { showStoredLook(board, stored); };
+    hooks.showStoredLook = [&board](const settings::Settings &s) { board::showStoredLook(board, s); };
     // A panel brought back onto a screen is fitted onto it again once the
     // stored state (an open preview area, say) has given it its size.
     bool panelBroughtBack = false;
@@ -98,23 +53,60 @@ void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, c
         if (windows.operationPanelRestored)
             windows.operationPanelRestored({model.ctrlDataInfo().CtlLeft, model.ctrlDataInfo().CtlTop},
                                            panelBroughtBack);
-        const settings::FormInfo &form = model.formInfo();
-        board.SetFormInfo({form.BoardLeft, form.BoardTop});
         if (windows.load.setProp)
             windows.load.setProp();
     };
-    if (const std::optional<settings::SettingsFailure> failure = settings::applyStoredSettings(model, *read.settings, hooks))
-        report(windows, *failure);
+    return settings::applyStoredSettings(model, stored, hooks);
 }
 
-void SaveSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
-                      const SettingsFileWindows &windows)
+// The save at quit writes over the file that failed; a copy keeps what the
+// user had.
+QString keptCopyNote(const QString &path)
 {
-    model.setDegitPanels(panelsOf(board));
-    if (windows.getCtrlDataInfo)
-        windows.getCtrlDataInfo();
-    const board::FormInfo form = board.GetFormInfo();
-    model.setFormInfo({form.BoardLeft, form.BoardTop});
+    QString error;
+    if (const std::optional<QString> copy = settings::keepDamagedCopy(path, QDateTime::currentDateTime(), &error))
+        return QStringLiteral("元の設定ファイルは %1 に残しました。").arg(QDir::toNativeSeparators(*copy));
+    return QStringLiteral("元の設定ファイルのコピーを残せませんでした：%1").arg(error);
+}
+
+} // namespace
+
+void LoadSettingsFile(board::FareBoard &board, settings::SettingsModel &model, const QString &path,
+                      const SettingsFileWindows &windows, DamagedFile damaged)
+{
+    const settings::SettingsFileRead read = settings::readSettingsFile(path, model.settings());
+    if (read.missing)
+        return;
+    std::optional<settings::SettingsFailure> failure;
+    if (read.failure.code != 0)
+        failure = read.failure;
+    if (read.settings)
+        if (std::optional<settings::SettingsFailure> refused = applyStored(board, model, *read.settings, windows)) {
+            // A short file's note goes with the value that stopped the load.
+            if (failure)
+                refused->description += u'\n' + failure->description;
+            failure = refused;
+        }
+    if (!failure)
+        return;
+    if (damaged == DamagedFile::Keep)
+        failure->description += u'\n' + keptCopyNote(path);
+    report(windows, *failure);
+}
+
+void LoadProgramSettings(board::FareBoard &board, settings::SettingsModel &model,
+                         const paths::FileLocations &locations, const SettingsFileWindows &windows)
+{
+    // A save takes milliseconds; a temporary this old belongs to no save
+    // still running, in this or any other program.
+    settings::removeStaleSaveFiles(locations.settingsFile(), std::chrono::minutes(10), QDateTime::currentDateTime());
+    const QString read = locations.settingsFileToRead();
+    LoadSettingsFile(board, model, read, windows,
+                     read == locations.settingsFile() ? DamagedFile::Keep : DamagedFile::Leave);
+}
+
+void SaveSettingsFile(settings::SettingsModel &model, const QString &path, const SettingsFileWindows &windows)
+{
     // The per-user folder may not exist before the first save.
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const std::optional<settings::SettingsFailure> failure = settings::writeSettingsFile(path, model.settings()))

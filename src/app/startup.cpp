@@ -4,7 +4,6 @@
 #include "board/first_run_defaults.h"
 #include "console/frm_ctl.h"
 #include "console/tape_hooks.h"
-#include "controls/chimei_ctl.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
 #include "settings/shipped_demo.h"
@@ -36,7 +35,7 @@ void runStartup(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPla
     // read last, brings the user's own choices.
     if (const paths::FileLocations where = paths::programLocations(); where.isInstalled())
         model.setSettings(settings::withShippedDemo(model.settings(), where));
-    // The options dialog is loaded here, hidden.
+    // The options dialog is not made here: it is built when it first opens.
     panel.show();
     panel.raise();
     board.move(0, 0);
@@ -52,7 +51,7 @@ void runShutdown(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPl
 {
     // The stop-name line is cleared first, so that a running scroll stops
     // before the windows go.
-    board.stopNameLine()->SetChimei(QString());
+    board.ClearStopName();
     board.DeleteRgn();
     player.CloseAllSnd();
     panel.tapeHooks().ReleaseTape();

@@ -1,6 +1,6 @@
 #include "app/window_placement.h"
 
-#include "board/board_layout.h"
+#include "helperlib/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,14 +28,11 @@ qint64 distance(const QRect &window, const QRect &screen)
     return dx * dx + dy * dy;
 }
 
-// Twips to pixels, rounded to the nearest pixel; any stored 32-bit value,
-// kept within a range that window arithmetic cannot overflow.
-int pixelsOf(qint32 twips)
+// Twips to pixels for any stored 32-bit value, kept within a range that
+// window arithmetic cannot overflow.
+int pixelsOf(qint32 stored)
 {
-    const qint64 t = twips;
-    const qint64 half = board::layout::TwipsPerPixel / 2;
-    const qint64 pixels = (t >= 0 ? t + half : t - half) / board::layout::TwipsPerPixel;
-    return int(std::clamp<qint64>(pixels, -(1 << 24), 1 << 24));
+    return std::clamp(twips::toPixels(stored), -(1 << 24), 1 << 24);
 }
 
 int clampInto(int position, int length, int screenStart, int screenLength)
@@ -90,7 +87,7 @@ QPoint inTwips(QPoint storedTwips, QPoint storedPixels, QPoint placed)
 {
     if (placed == storedPixels)
         return storedTwips;
-    return {board::layout::toTwips(placed.x()), board::layout::toTwips(placed.y())};
+    return {twips::toTwips(placed.x()), twips::toTwips(placed.y())};
 }
 
 } // namespace
@@ -116,19 +113,21 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels)
 
 namespace app {
 
-void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside)
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside, std::function<void(QPoint)> place)
 {
+    if (!place)
+        place = [&window](QPoint to) { window.move(to); };
     // The frame comes with the window manager's answer, which a loaded
     // machine may take seconds to give; checked every 50 ms for 10 s.
     auto *timer = new QTimer(&window);
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, &window, [timer, tries, target = QPointer<QWidget>(&window), topLeft,
-                                                        fitInside] {
+                                                        fitInside, place] {
         const bool framed = target && target->frameGeometry().topLeft() != target->geometry().topLeft();
         const QPoint wanted =
             framed && fitInside ? insideTopLeft(topLeft, target->frameGeometry().size(), availableScreens()) : topLeft;
         if (framed && target->pos() != wanted)
-            target->move(wanted);
+            place(wanted);
         if (framed || ++*tries > 200)
             timer->deleteLater();
     });

@@ -28,6 +28,8 @@ QPoint insideTopLeftTwips(QPoint topLeftTwips, QSize sizePixels);
 
 } // namespace app
 
+#include <functional>
+
 class QWidget;
 
 namespace app {
@@ -37,6 +39,7 @@ namespace app {
 // is known places the window's inside there instead, off by the frame.
 // fitInside: the position was fitted onto a screen without the frame, so the
 // framed window is fitted again, lest its title bar push it off the bottom.
-void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside);
+// place moves the window (QWidget::move unless given).
+void moveAgainWhenFramed(QWidget &window, QPoint topLeft, bool fitInside, std::function<void(QPoint)> place = {});
 
 } // namespace app

@@ -4,6 +4,8 @@
 
 namespace board::layout {
 
+using twips::toPixels;
+
 namespace {
 
 void checkPanel(int k)
@@ -13,11 +15,6 @@ void checkPanel(int k)
 }
 
 } // namespace
-
-QRect toPixels(const TwipsRect &r)
-{
-    return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)};
-}
 
 QSize boardSize()
 {
@@ -40,7 +37,7 @@ QRect panelRect(int k)
 {
     const auto r = static_cast<std::size_t>(panelRow(k) - 1);
     const auto c = static_cast<std::size_t>(panelColumn(k) - 1);
-    return toPixels(TwipsRect{PanelLeftTwips[c], PanelTopTwips[r], PanelWidthTwips, PanelHeightTwips});
+    return toPixels(twips::Rect{PanelLeftTwips[c], PanelTopTwips[r], PanelWidthTwips, PanelHeightTwips});
 }
 
 QRect labelRect(int k)
@@ -49,7 +46,7 @@ QRect labelRect(int k)
     const auto r = static_cast<std::size_t>(row - 1);
     const auto c = static_cast<std::size_t>(panelColumn(k) - 1);
     const int left = PanelLeftTwips[c] - (row == LabelShiftedRow ? LabelShiftTwips : 0);
-    return toPixels(TwipsRect{left, LabelTopTwips[r], LabelWidthTwips, LabelHeightTwips});
+    return toPixels(twips::Rect{left, LabelTopTwips[r], LabelWidthTwips, LabelHeightTwips});
 }
 
 } // namespace board::layout

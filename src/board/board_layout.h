@@ -1,14 +1,14 @@
 #pragma once
-// Where everything sits on the board window. The form was laid out in twips
-// (15 to the pixel); the tables keep those figures so they can be checked
-// against the board drawings, and the functions give pixels.
+// Where everything sits on the board window, in twips as the form was laid
+// out (helperlib/twips.h gives pixels); the functions give pixels.
+
+#include "helperlib/twips.h"
 
 #include <QRect>
 #include <array>
 
 namespace board::layout {
 
-inline constexpr int TwipsPerPixel = 15;
 inline constexpr int PanelCount = 70;
 inline constexpr int PanelsPerRow = 10;
 inline constexpr int RowCount = PanelCount / PanelsPerRow;
@@ -32,24 +32,12 @@ inline constexpr int PanelHeightTwips = 300;
 inline constexpr int LabelWidthTwips = 780;
 inline constexpr int LabelHeightTwips = 240;
 
-struct TwipsRect {
-    int left, top, width, height;
-};
+inline constexpr twips::Rect ChimeiTwips{1245, 390, 6480, 825};
+inline constexpr std::array<twips::Rect, 2> TimeDegitTwips{
+    twips::Rect{5445, 30, 390, 300}, twips::Rect{5850, 30, 390, 300}};
+inline constexpr twips::Rect SparePanelTwips{2100, 30, 780, 300};
+inline constexpr twips::Rect SpareLabelTwips{1185, 45, 780, 240};
 
-inline constexpr TwipsRect ChimeiTwips{1245, 390, 6480, 825};
-inline constexpr std::array<TwipsRect, 2> TimeDegitTwips{
-    TwipsRect{5445, 30, 390, 300}, TwipsRect{5850, 30, 390, 300}};
-inline constexpr TwipsRect SparePanelTwips{2100, 30, 780, 300};
-inline constexpr TwipsRect SpareLabelTwips{1185, 45, 780, 240};
-
-// Twips to pixels, rounded to the nearest pixel.
-constexpr int toPixels(int twips)
-{
-    return (twips >= 0 ? twips + TwipsPerPixel / 2 : twips - TwipsPerPixel / 2) / TwipsPerPixel;
-}
-constexpr int toTwips(int pixels) { return pixels * TwipsPerPixel; }
-
-QRect toPixels(const TwipsRect &r);
 QSize boardSize();
 
 // Panel k (1..70): row (k - 1) / 10 + 1, column (k - 1) % 10 + 1.

@@ -9,7 +9,10 @@
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 #include "helperlib/colorref.h"
+#include "helperlib/control_names.h"
+#include "helperlib/japanese_fonts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -28,12 +31,9 @@ constexpr quint32 LabelTextColor = 0xFFFFFF;
 constexpr quint32 StopNameBackColor = 0x404040;
 constexpr quint32 StopNameForeColor = 0x80C0FF;
 
-// The labels' face; the Windows name first, its metric twin where that is missing.
 QFont labelFont(double pointSize)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont font = helperlib::japaneseFont(helperlib::JapaneseFace::PGothic);
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;
@@ -51,7 +51,7 @@ QString fullWidthNumber(int n)
 QLabel *makeLabel(QWidget *parent, int k, const QRect &geometry)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("lblSeiriNum_%1").arg(k));
+    label->setObjectName(helperlib::indexed("lblSeiriNum", k));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setAutoFillBackground(false);
@@ -106,9 +106,9 @@ void FareBoard::createFarePanels()
 {
     for (int k = 0; k <= layout::PanelCount; ++k) {
         auto *panel = new controls::M_Degit(this);
-        panel->setObjectName(QStringLiteral("Degit_%1").arg(k));
+        panel->setObjectName(helperlib::indexed("Degit", k));
         if (k == 0) {
-            panel->setGeometry(layout::toPixels(layout::SparePanelTwips));
+            panel->setGeometry(twips::toPixels(layout::SparePanelTwips));
             panel->hide();
         } else {
             panel->setDegitStyle(1);
@@ -127,7 +127,7 @@ void FareBoard::createLabels()
         label->setText(fullWidthNumber(layout::panelColumn(k)));
         lblSeiriNum_[std::size_t(k)] = label;
     }
-    QLabel *spare = makeLabel(this, 0, layout::toPixels(layout::SpareLabelTwips));
+    QLabel *spare = makeLabel(this, 0, twips::toPixels(layout::SpareLabelTwips));
     spare->setFont(labelFont(12.75));
     lblSeiriNum_[0] = spare;
 }
@@ -136,7 +136,7 @@ void FareBoard::createStopNameLine()
 {
     chimeiCtl_ = new controls::ChimeiCtl_DX(this);
     chimeiCtl_->setObjectName(QStringLiteral("ChimeiCtl"));
-    chimeiCtl_->setGeometry(layout::toPixels(layout::ChimeiTwips));
+    chimeiCtl_->setGeometry(twips::toPixels(layout::ChimeiTwips));
     chimeiCtl_->setBackColor(StopNameBackColor);
     chimeiCtl_->setForeColor(StopNameForeColor);
 }
@@ -145,9 +145,9 @@ void FareBoard::createClock()
 {
     for (int i = 0; i < 2; ++i) {
         auto *panel = new controls::M_Degit(this);
-        panel->setObjectName(QStringLiteral("TimeDegit_%1").arg(i));
+        panel->setObjectName(helperlib::indexed("TimeDegit", i));
         panel->setKeta(2);
-        panel->setGeometry(layout::toPixels(layout::TimeDegitTwips[std::size_t(i)]));
+        panel->setGeometry(twips::toPixels(layout::TimeDegitTwips[std::size_t(i)]));
         panel->hide();
         timeDegit_[std::size_t(i)] = panel;
     }
@@ -241,14 +241,9 @@ void FareBoard::DeleteRgn()
     clearMask();
 }
 
-FormInfo FareBoard::GetFormInfo() const
+void FareBoard::ClearStopName()
 {
-    return {layout::toTwips(x()), layout::toTwips(y())};
-}
-
-void FareBoard::SetFormInfo(const FormInfo &info)
-{
-    move(layout::toPixels(info.BoardLeft), layout::toPixels(info.BoardTop));
+    chimeiCtl_->SetChimei(QString());
 }
 
 void FareBoard::setSettingsDialog(SettingsDialog dialog)
@@ -276,7 +271,9 @@ void FareBoard::Degit_DblClick(int index)
     if (!panel || !panel->UserSet())
         return;
     const OperationPanelLock lock(operationPanel_);
-    if (settingsDialog_(*panel) == 1)
+    const int result = settingsDialog_(*panel);
+    Q_EMIT digitFormatChosen(index);
+    if (result == 1)
         copyFormatToAllPanels(*panel);
 }
 
@@ -305,26 +302,42 @@ void FareBoard::paintEvent(QPaintEvent *)
 }
 
 // Only the picture itself is a handle: a press that reached us from a panel,
-// a visible label or the stop-name line does not move the window.
+// a visible label or the stop-name line does not move the window. The move
+// starts once the pointer has gone past the drag threshold: a window manager
+// asked to move the window after a click as short as a tap may miss the
+// release and go on moving it with the pointer.
 void FareBoard::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()))
         return;
-    if (QWindow *window = windowHandle(); window && window->startSystemMove())
-        return;
-    dragGrab_ = event->globalPosition().toPoint() - pos();
+    pressedAt_ = event->globalPosition().toPoint();
 }
 
 void FareBoard::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragGrab_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragGrab_);
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (dragGrab_) {
+        move(pointer - *dragGrab_);
+        return;
+    }
+    if (!pressedAt_ || (pointer - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QPoint grab = *pressedAt_ - pos();
+    pressedAt_.reset();
+    if (QWindow *window = windowHandle(); window && window->startSystemMove())
+        return;
+    dragGrab_ = grab;
+    move(pointer - grab);
 }
 
 void FareBoard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragGrab_.reset();
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressedAt_.reset();
+    dragGrab_.reset();
 }
 
 } // namespace board

@@ -5,8 +5,6 @@
 // double-click that gives all fare panels one digit format. What the panels
 // show is written by the other windows through the accessors below.
 
-#include "board/form_info.h"
-
 #include <QImage>
 #include <QPointer>
 #include <QTime>
@@ -67,13 +65,18 @@ public:
     void ApplyShape();
     // Lets go of the shape; the window is a plain rectangle again.
     void DeleteRgn();
-    FormInfo GetFormInfo() const;
-    void SetFormInfo(const FormInfo &info);
+    // The stop-name line shows no name.
+    void ClearStopName();
 
     // The window disabled while the digit settings dialog is open.
     void setOperationPanel(QWidget *panel) { operationPanel_ = panel; }
     void setSettingsDialog(SettingsDialog dialog);
     void setTimeSource(TimeSource source);
+
+Q_SIGNALS:
+    // The digit settings dialog of panel index has stored what it returned,
+    // confirmed or not; it does so without the panel's notifications.
+    void digitFormatChosen(int index);
 
 public Q_SLOTS:
     void Timer1_Timer();
@@ -104,6 +107,8 @@ private:
     QPointer<QWidget> operationPanel_;
     SettingsDialog settingsDialog_;
     TimeSource timeSource_;
+    // Where the left button went down on the picture, until a move starts.
+    std::optional<QPoint> pressedAt_;
     // Where the mouse grabbed the window, while it is moved by our own code.
     std::optional<QPoint> dragGrab_;
 };

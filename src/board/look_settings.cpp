@@ -32,6 +32,25 @@ void applyDigitColours(controls::M_Degit &panel, const settings::DegitInfo &d)
     panel.setDegitForeColor(d.DegitLitColor);
 }
 
+void showStoredLook(FareBoard &board, const settings::Settings &stored)
+{
+    for (int k = 1; k <= settings::PanelCount; ++k) {
+        controls::M_Degit &panel = *board.farePanel(k);
+        applyDigitColours(panel, stored.degitInfo);
+        panel.setValue(QStringLiteral(" "));
+    }
+    for (int i = 0; i < 2; ++i)
+        applyDigitColours(*board.timePanel(i), stored.degitInfo);
+    controls::ChimeiCtl_DX &line = *board.stopNameLine();
+    const settings::ChimeiInfo &c = stored.chimeiInfo;
+    line.setBackColor(c.ChimeiBackColor);
+    line.setForeColor(c.ChimeiForeColor);
+    line.setTsugiwaMode(c.TsugiwaMode);
+    line.setTsugiwaColor(c.TsugiwaColor);
+    line.setTsugiwaBold(c.TsugiwaBold != 0);
+    line.setTsugiwaFontMode(c.TsugiwaFontMode);
+}
+
 settings::ColorRef seiriNumColor(const settings::PanelInfo &panel, int backlightMode)
 {
     switch (backlightMode) {

@@ -21,6 +21,11 @@ void applyDigitColours(controls::M_Degit &panel, const settings::DegitInfo &d);
 // any other mode (no backlight button chosen).
 settings::ColorRef seiriNumColor(const settings::PanelInfo &panel, int backlightMode);
 
+// With a settings file every fare panel starts blank in the stored colours
+// (its digit format is already the stored one); the clock panels take the
+// colours and the stop-name line its colours and prefix.
+void showStoredLook(FareBoard &board, const settings::Settings &stored);
+
 // Every step of applying the options to the board except the backlight
 // routine, which the caller runs last.
 void applyLookSettings(FareBoard &board, const settings::Settings &s, int backlightMode);

@@ -1,6 +1,7 @@
 #include "board/panel_picture.h"
 
 #include "board/board_layout.h"
+#include "helperlib/japanese_fonts.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -20,9 +21,7 @@ const QColor Caption(0xb4, 0xb8, 0xc0);
 
 QFont captionFont(int pixelSize)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+    QFont font = helperlib::japaneseFont(helperlib::JapaneseFace::Gothic);
     font.setPixelSize(pixelSize);
     font.setBold(true);
     return font;
@@ -53,7 +52,7 @@ void drawSlotRims(QPainter &p, const QList<QRect> &slots, int margin)
 
 void drawStopNameWindow(QPainter &p)
 {
-    drawSlotRims(p, {layout::toPixels(layout::ChimeiTwips)}, 3);
+    drawSlotRims(p, {twips::toPixels(layout::ChimeiTwips)}, 3);
 }
 
 void drawRows(QPainter &p)

@@ -1,5 +1,7 @@
 #include "console/backlight.h"
 
+#include "paths/file_exists.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -88,9 +90,9 @@ BacklightChoice backlightChoice(int mode, const settings::PanelInfo &panel)
     if (panel.PanelPerMode == NotChosen || panel.*fields.user == NotChosen)
         return choice;
     choice.file = panel.*fields.file;
-    const QFileInfo info(choice.file);
-    choice.picture = !choice.file.isEmpty() && info.exists() ? BacklightPicture::UserFile
-                                                             : BacklightPicture::Unchanged;
+    // A folder is no picture: it leaves the picture as it is, as a missing
+    // file does.
+    choice.picture = paths::FileExists(choice.file) ? BacklightPicture::UserFile : BacklightPicture::Unchanged;
     return choice;
 }
 

@@ -13,7 +13,7 @@ namespace console {
 enum class BacklightPicture {
     BuiltIn,    // the mode's built-in picture
     UserFile,   // the mode's own file, which exists
-    Unchanged,  // the mode's file is chosen but missing: keep the picture
+    Unchanged,  // the mode's file is chosen but missing (or a folder): keep the picture
 };
 
 struct BacklightChoice {

@@ -5,18 +5,21 @@
 #include "console/board_view.h"
 #include "console/digit_wheel.h"
 #include "console/entry_frame.h"
+#include "console/latch_button.h"
 #include "console/panel_layout.h"
 #include "console/panel_look.h"
+#include "console/panel_scroll_bar.h"
 #include "console/panel_settings_link.h"
 #include "console/tape_hooks.h"
 #include "console/wrapped_button.h"
+#include "helperlib/control_names.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -29,7 +32,8 @@ namespace console {
 
 namespace {
 
-using layout::toPixels;
+using helperlib::indexed;
+using twips::toPixels;
 
 template <class W = QPushButton>
 W *place(QWidget *parent, const QString &name, const QRect &geometry)
@@ -41,17 +45,12 @@ W *place(QWidget *parent, const QString &name, const QRect &geometry)
 }
 
 template <class W>
-W *place(QWidget *parent, const QString &name, const layout::TwipsRect &twips)
+W *place(QWidget *parent, const QString &name, const twips::Rect &twips)
 {
     return place<W>(parent, name, toPixels(twips));
 }
 
-QString indexed(const char *name, int index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
-
-QLabel *label(QWidget *parent, const QString &name, const layout::TwipsRect &twips, const QString &text,
+QLabel *label(QWidget *parent, const QString &name, const twips::Rect &twips, const QString &text,
               const QColor &fore, const QColor &back)
 {
     auto *l = place<QLabel>(parent, name, twips);
@@ -70,6 +69,32 @@ QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry,
     return b;
 }
 
+// Steps forward on a Space that reached the window itself: no control with
+// the focus took it.
+class SpaceSteps : public QObject {
+public:
+    SpaceSteps(QWidget &window, QAbstractButton &step, QObject *owner) : QObject(owner), window_(window), step_(step)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (step_.isEnabled() && step_.window()->isEnabled())
+            step_.click();
+        return true;
+    }
+
+private:
+    QWidget &window_;
+    QAbstractButton &step_;
+};
+
 } // namespace
 
 FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPlayer &player, QWidget *parent)
@@ -87,7 +112,7 @@ FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPla
     createPreview();
     // Later controls are drawn over earlier ones, as on the drawings: the
     // preview switch sits on the corner of the backlight frame.
-    check4_->raise();
+    previewSwitch_->raise();
     setPreviewOpen(false);
     createShortcuts(*this);
     createShortcuts(*board_.window());
@@ -108,10 +133,10 @@ void FrmCtl::createEntryFrames()
         frame->setFrameShape(QFrame::Box);
         look::paint(*frame, look::White, look::Black);
         connect(frame, &EntryFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
-        frame1_[std::size_t(i)] = frame;
+        entryFrames_[std::size_t(i)] = frame;
     }
-    createListFrame(frame1_[0]);
-    createKeypadFrame(frame1_[1]);
+    createListFrame(entryFrames_[0]);
+    createKeypadFrame(entryFrames_[1]);
     // Until a saved choice says otherwise, the frame last sent to the back is
     // the list frame: the keypad is in view.
     keypadIndex_ = -1;
@@ -125,8 +150,8 @@ void FrmCtl::createListFrame(QFrame *frame)
     label(frame, QStringLiteral("Label6"), layout::Label6, QStringLiteral("系　統"), look::White, look::Black);
     label(frame, QStringLiteral("Label7"), layout::Label7, QStringLiteral("区間"), look::White, look::Black);
     for (int i = 0; i < 5; ++i) {
-        list2_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List2", i), layout::List2(i));
-        connect(list2_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
+        routeWheels_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List2", i), layout::List2(i));
+        connect(routeWheels_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 List2_Click();
         });
@@ -134,15 +159,15 @@ void FrmCtl::createListFrame(QFrame *frame)
     auto *separator = place<QFrame>(frame, QStringLiteral("Picture1"), layout::Picture1);
     look::paint(*separator, look::Black, look::Black);
     for (int i = 0; i < 3; ++i) {
-        list3_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List3", i), layout::List3(i));
-        connect(list3_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
+        stopWheels_[std::size_t(i)] = place<DigitWheel>(frame, indexed("List3", i), layout::List3(i));
+        connect(stopWheels_[std::size_t(i)], &QListWidget::currentRowChanged, this, [this](int row) {
             if (row >= 0)
                 List3_Click();
         });
     }
-    command1_[0] = button(frame, indexed("Command1", 0), toPixels(layout::Command1_0), QStringLiteral("リセット"),
+    resetButtons_[0] = button(frame, indexed("Command1", 0), toPixels(layout::Command1_0), QStringLiteral("リセット"),
                           look::Black, look::LightGrey);
-    connect(command1_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(resetButtons_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
 }
 
 void FrmCtl::createKeypadFrame(QFrame *frame)
@@ -156,7 +181,10 @@ void FrmCtl::createKeypadFrame(QFrame *frame)
                           look::Black);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFont(look::gothic(14.25));
-        label2_[std::size_t(i)] = l;
+        // The route digits reach over the box's left and bottom edges: the
+        // digits lie on the box's black without hiding its frame.
+        l->setAutoFillBackground(false);
+        keypadLabels_[std::size_t(i)] = l;
     }
     for (int k = 0; k < 12; ++k) {
         const bool digit = k < 10;
@@ -167,40 +195,39 @@ void FrmCtl::createKeypadFrame(QFrame *frame)
         key->setFont(digit ? look::pGothic(15.75, true) : look::pGothic(8.25));
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
-        keys_[std::size_t(k)] = key;
+        keypadKeys_[std::size_t(k)] = key;
     }
-    command1_[1] = button(frame, indexed("Command1", 1), toPixels(layout::Command1_1), QStringLiteral("リセット"),
+    resetButtons_[1] = button(frame, indexed("Command1", 1), toPixels(layout::Command1_1), QStringLiteral("リセット"),
                           look::Black, look::LightGrey);
-    connect(command1_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
+    connect(resetButtons_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
 }
 
 void FrmCtl::createDriveControls()
 {
-    check1_ = button(this, QStringLiteral("Check1"), toPixels(layout::Check1), QStringLiteral("表示消去"), look::Black,
-                     look::LightGrey);
-    check1_->setCheckable(true);
-    check1_->setEnabled(false);
-    connect(check1_, &QPushButton::toggled, this, [this] { Check1_Click(); });
+    displayClearButton_ = button<LatchButton>(this, QStringLiteral("Check1"), toPixels(layout::Check1),
+                                              QStringLiteral("表示消去"), look::Black, look::LightGrey);
+    displayClearButton_->setEnabled(false);
+    connect(displayClearButton_, &QPushButton::toggled, this, [this] { Check1_Click(); });
     const QString captions[2] = {QStringLiteral("データ戻し"), QStringLiteral("データ送り")};
-    const layout::TwipsRect places[2] = {layout::Command2_0, layout::Command2_1};
+    const twips::Rect places[2] = {layout::Command2_0, layout::Command2_1};
     for (int i = 0; i < 2; ++i) {
         QPushButton *b = button<WrappedButton>(this, indexed("Command2", i), toPixels(places[i]), captions[i],
                                                look::Black, look::Yellow);
         b->setEnabled(false);
         connect(b, &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        command2_[std::size_t(i)] = b;
+        stepButtons_[std::size_t(i)] = b;
     }
 }
 
 void FrmCtl::createTapeGroup()
 {
-    grpM_Tape_ = place<QGroupBox>(this, QStringLiteral("grpM_Tape"), layout::grpM_Tape);
-    look::paint(*grpM_Tape_, look::Yellow, look::Grey);
+    tapeGroup_ = place<QGroupBox>(this, QStringLiteral("grpM_Tape"), layout::grpM_Tape);
+    look::paint(*tapeGroup_, look::Yellow, look::Grey);
     // The caption stays yellow while the group is disabled.
-    QPalette tapePalette = grpM_Tape_->palette();
+    QPalette tapePalette = tapeGroup_->palette();
     tapePalette.setColor(QPalette::Disabled, QPalette::WindowText, look::Yellow);
-    grpM_Tape_->setPalette(tapePalette);
-    grpM_Tape_->setTitle(QStringLiteral("音合使用不可"));
+    tapeGroup_->setPalette(tapePalette);
+    tapeGroup_->setTitle(QStringLiteral("音合使用不可"));
     // The two tape keys have the green face of a tape deck's.
     const struct {
         const char *name;
@@ -213,101 +240,100 @@ void FrmCtl::createTapeGroup()
         {"cmdTapeStop", "■", QRect(4, 50, 38, 28), look::LightGrey},
         {"cmdTapeSet", "調整", QRect(44, 50, 38, 28), look::LightGrey},
     };
-    for (const auto &b : buttons) {
-        QPushButton *pb = button(grpM_Tape_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto &b = buttons[i];
+        tapeButtons_[i] = button(tapeGroup_, QLatin1String(b.name), b.place, QString::fromUtf8(b.caption),
                                  look::Black, b.face);
-        pb->setEnabled(false);
+        tapeButtons_[i]->setEnabled(false);
     }
-    grpM_Tape_->setEnabled(false);
+    tapeGroup_->setEnabled(false);
 }
 
 void FrmCtl::createBacklight()
 {
-    frame2_ = place<QGroupBox>(this, QStringLiteral("Frame2"), layout::Frame2);
-    frame2_->setTitle(QStringLiteral("バックライト"));
-    look::paint(*frame2_, look::White, look::Black);
-    option4Group_ = new QButtonGroup(this);
+    backlightFrame_ = place<QGroupBox>(this, QStringLiteral("Frame2"), layout::Frame2);
+    backlightFrame_->setTitle(QStringLiteral("バックライト"));
+    look::paint(*backlightFrame_, look::White, look::Black);
+    backlightGroup_ = new QButtonGroup(this);
     const QString captions[3] = {QStringLiteral("OFF"), QStringLiteral("ON1"), QStringLiteral("ON2")};
     const QColor colours[3] = {look::Black, look::Red, look::Blue};
     for (int i = 0; i < 3; ++i) {
-        QPushButton *b = button(frame2_, indexed("Option4", i), layout::Option4Pixels[std::size_t(i)], captions[i],
-                                colours[i], look::LightGrey);
-        b->setCheckable(true);
-        option4Group_->addButton(b, i);
-        option4_[std::size_t(i)] = b;
+        QPushButton *b = button<LatchButton>(backlightFrame_, indexed("Option4", i),
+                                             layout::Option4Pixels[std::size_t(i)], captions[i], colours[i],
+                                             look::LightGrey);
+        backlightGroup_->addButton(b, i);
+        backlightButtons_[std::size_t(i)] = b;
     }
-    option4_[0]->setChecked(true);
+    backlightButtons_[0]->setChecked(true);
     // A click on the chosen button applies its mode again, as the option
     // buttons of the drawings did.
-    connect(option4Group_, &QButtonGroup::idClicked, this, &FrmCtl::Option4_Click);
+    connect(backlightGroup_, &QButtonGroup::idClicked, this, &FrmCtl::Option4_Click);
 }
 
 void FrmCtl::createScrollFrame()
 {
-    frame6_ = place<QFrame>(this, QStringLiteral("Frame6"), layout::Frame6);
-    look::paint(*frame6_, look::White, look::Black);
+    scrollFrame_ = place<QFrame>(this, QStringLiteral("Frame6"), layout::Frame6);
+    look::paint(*scrollFrame_, look::White, look::Black);
     const QString captions[2] = {QStringLiteral("ｽｸﾛｰﾙ速度"), QStringLiteral("ｽｸﾛｰﾙ間隔")};
     const int maxima[2] = {2000, 3000};
     const int minima[2] = {1, 0};
     for (int i = 0; i < 2; ++i) {
         const int top = 4 + 32 * i;
-        auto *caption = place<QLabel>(frame6_, indexed("Label3", i), QRect(4, top, 64, 14));
+        auto *caption = place<QLabel>(scrollFrame_, indexed("Label3", i), QRect(4, top, 64, 14));
         caption->setText(captions[i]);
         look::paint(*caption, look::White, look::Black);
-        auto *value = place<QLabel>(frame6_, indexed("Label1", i), QRect(70, top, 40, 14));
+        auto *value = place<QLabel>(scrollFrame_, indexed("Label1", i), QRect(70, top, 40, 14));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         look::paint(*value, look::Orange, look::Black);
         value->setFrameShape(QFrame::Box);
-        auto *bar = place<QScrollBar>(frame6_, indexed("HScroll1", i), QRect(4, top + 15, 106, 15));
-        // The bars keep the system's look rather than the black frame's.
-        bar->setPalette(QApplication::palette(bar));
-        bar->setOrientation(Qt::Horizontal);
+        auto *bar = place<PanelScrollBar>(scrollFrame_, indexed("HScroll1", i), QRect(4, top + 15, 106, 15));
+        look::paintScrollBar(*bar);
         // The largest value at the left end: to the right is faster and
-        // shorter.
-        bar->setInvertedAppearance(true);
-        bar->setInvertedControls(false);
+        // shorter. Laid out right to left, the arrows and the trough move the
+        // thumb the way they point.
+        bar->setLayoutDirection(Qt::RightToLeft);
         bar->setRange(minima[i], maxima[i]);
         bar->setSingleStep(10);
         bar->setPageStep(100);
         bar->setValue(minima[i]);
         value->setText(QString::number(bar->value()));
         connect(bar, &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
-        hScroll1_[std::size_t(i)] = bar;
-        label1_[std::size_t(i)] = value;
+        scrollBars_[std::size_t(i)] = bar;
+        scrollValueLabels_[std::size_t(i)] = value;
     }
-    check2_ = place<QCheckBox>(frame6_, QStringLiteral("Check2"), QRect(4, 70, 106, 20));
-    check2_->setText(QStringLiteral("深夜料金"));
-    look::paint(*check2_, look::LightYellow, look::DarkBlue);
+    lateNightBox_ = place<QCheckBox>(scrollFrame_, QStringLiteral("Check2"), QRect(4, 70, 106, 20));
+    lateNightBox_->setText(QStringLiteral("深夜料金"));
+    look::paint(*lateNightBox_, look::LightYellow, look::DarkBlue);
     // The box itself stays white so that its tick shows on the dark blue.
-    QPalette checkPalette = check2_->palette();
+    QPalette checkPalette = lateNightBox_->palette();
     checkPalette.setColor(QPalette::Base, look::White);
     checkPalette.setColor(QPalette::Text, look::Black);
-    check2_->setPalette(checkPalette);
+    lateNightBox_->setPalette(checkPalette);
 }
 
 void FrmCtl::createPreview()
 {
-    command4_ = button(this, QStringLiteral("Command4"), toPixels(layout::Command4), QStringLiteral("設定..."),
+    settingsButton_ = button(this, QStringLiteral("Command4"), toPixels(layout::Command4), QStringLiteral("設定..."),
                        look::Black, look::LightGrey);
-    connect(command4_, &QPushButton::clicked, this, &FrmCtl::Command4_Click);
-    command8_ = button(this, QStringLiteral("Command8"), toPixels(layout::Command8), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
+    connect(settingsButton_, &QPushButton::clicked, this, &FrmCtl::Command4_Click);
+    versionButton_ = button(this, QStringLiteral("Command8"), toPixels(layout::Command8), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
                        look::Black, look::LightGrey);
-    connect(command8_, &QPushButton::clicked, this, &FrmCtl::Command8_Click);
-    check4_ = button(this, QStringLiteral("Check4"), toPixels(layout::Check4), QStringLiteral(">>"), look::Black,
-                     look::LightGrey);
-    check4_->setCheckable(true);
-    connect(check4_, &QPushButton::toggled, this, [this] { Check4_Click(); });
+    connect(versionButton_, &QPushButton::clicked, this, &FrmCtl::Command8_Click);
+    previewSwitch_ = button<LatchButton>(this, QStringLiteral("Check4"), toPixels(layout::Check4), QStringLiteral(">>"),
+                                         look::Black, look::LightGrey);
+    connect(previewSwitch_, &QPushButton::toggled, this, [this] { Check4_Click(); });
     label(this, QStringLiteral("Label4"), layout::Label4, QStringLiteral("整理券プレビュー"), look::White,
           look::Black);
-    picSeirikenPrev_ = place<PreviewBox>(this, QStringLiteral("picSeirikenPrev"), layout::picSeirikenPrev);
-    combo1_ = place<QComboBox>(this, QStringLiteral("Combo1"), layout::Combo1);
-    mnuHide_ = new QMenu(QStringLiteral("MnuHide"), this);
-    mnuHide_->setObjectName(QStringLiteral("MnuHide"));
-    QAction *copy = mnuHide_->addAction(QStringLiteral("コピー(&C)"));
+    previewBox_ = place<PreviewBox>(this, QStringLiteral("picSeirikenPrev"), layout::picSeirikenPrev);
+    previewBox_->setRoom(toPixels(layout::PreviewRoom).size());
+    companyList_ = place<QComboBox>(this, QStringLiteral("Combo1"), layout::Combo1);
+    previewMenu_ = new QMenu(QStringLiteral("MnuHide"), this);
+    previewMenu_->setObjectName(QStringLiteral("MnuHide"));
+    QAction *copy = previewMenu_->addAction(QStringLiteral("コピー(&C)"));
     copy->setObjectName(QStringLiteral("MnuHideCopy"));
     connect(copy, &QAction::triggered, this, &FrmCtl::MnuHideCopy_Click);
-    connect(picSeirikenPrev_, &PreviewBox::rightPressed, this,
-            [this](QPoint pos) { mnuHide_->popup(picSeirikenPrev_->mapToGlobal(pos)); });
+    connect(previewBox_, &PreviewBox::rightPressed, this,
+            [this](QPoint pos) { previewMenu_->popup(previewBox_->mapToGlobal(pos)); });
 }
 
 void FrmCtl::createShortcuts(QWidget &window)
@@ -322,34 +348,65 @@ void FrmCtl::createShortcuts(QWidget &window)
                 target->click();
         });
     };
-    for (QKeySequence keys : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Space),
-                              QKeySequence(Qt::Key_PageDown)})
-        bind(keys, command2_[1]);
+    for (QKeySequence keys : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)})
+        bind(keys, stepButtons_[1]);
     for (QKeySequence keys : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
-        bind(keys, command2_[0]);
-    bind(QKeySequence(Qt::Key_Delete), check1_);
+        bind(keys, stepButtons_[0]);
+    bind(QKeySequence(Qt::Key_Delete), displayClearButton_);
+    // Space presses a focused button and ticks a focused box, so it steps
+    // only when it reaches the window untaken.
+    window.installEventFilter(new SpaceSteps(window, *stepButtons_[1], this));
 }
 
 // The panel usually sits in the bottom-right corner, so the opened preview
-// would reach past the screen's edge: the panel moves left as far as needed.
-void FrmCtl::keepOnScreen(int newWidth)
+// would reach past the screen's edge: the panel moves left as far as needed,
+// and back to where it was when the preview closes.
+void FrmCtl::moveAsideForPreview(int newWidth)
 {
     if (!isVisible() || !screen())
         return;
     const QRect available = screen()->availableGeometry();
     const int frameRight = frameGeometry().left() + (frameGeometry().width() - width()) + newWidth - 1;
-    if (frameRight > available.right())
-        move(std::max(available.left(), pos().x() - (frameRight - available.right())), pos().y());
+    if (frameRight <= available.right())
+        return;
+    const QPoint aside(std::max(available.left(), pos().x() - (frameRight - available.right())), pos().y());
+    // Set before the move, so that the move is known as ours, not the user's.
+    previewAside_ = PreviewAside{userPosition(), aside};
+    move(aside);
+}
+
+void FrmCtl::comeBackFromPreview()
+{
+    // A panel the user moved meanwhile stays where they put it.
+    if (previewAside_ && pos() == previewAside_->aside)
+        move(previewAside_->userPlace);
+    previewAside_.reset();
+}
+
+QPoint FrmCtl::userPosition() const
+{
+    return previewAside_ && pos() == previewAside_->aside ? previewAside_->userPlace : pos();
+}
+
+void FrmCtl::placeAt(QPoint userPlace)
+{
+    previewAside_.reset();
+    move(userPlace);
+    if (previewSwitch_->isChecked())
+        moveAsideForPreview(width());
 }
 
 void FrmCtl::setPreviewOpen(bool open)
 {
     const int outer = open ? layout::OuterWidthOpenTwips : layout::OuterWidthClosedTwips;
     const int width = toPixels(outer - layout::BorderWidthTwips);
-    keepOnScreen(width);
+    if (open)
+        moveAsideForPreview(width);
     setFixedSize(width, toPixels(layout::ClientHeightTwips));
-    check4_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    check4_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    if (!open)
+        comeBackFromPreview();
+    previewSwitch_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    previewSwitch_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
 
 } // namespace console

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -73,6 +74,12 @@ public:
     // Moves the window so that its frame sits in the bottom-right corner of
     // the screen's available area.
     void placeAtBottomRight();
+    // The panel's place as the user left it: while it stands moved aside for
+    // the opened preview, the place it had before.
+    QPoint userPosition() const;
+    // Moves the panel to a place of the user's (a stored one); with the
+    // preview open it moves aside as far as the preview needs.
+    void placeAt(QPoint userPlace);
 
     // Shows row n of the fare table on the board.
     void DispData(int n);
@@ -81,9 +88,9 @@ public:
     // The selected backlight button, 0..2.
     int backlightMode() const;
 
-    QGroupBox *tapeGroup() const { return grpM_Tape_; }
-    QComboBox *companyList() const { return combo1_; }
-    PreviewBox *previewBox() const { return picSeirikenPrev_; }
+    QGroupBox *tapeGroup() const { return tapeGroup_; }
+    QComboBox *companyList() const { return companyList_; }
+    PreviewBox *previewBox() const { return previewBox_; }
     const fare::FareTable &fareTable() const { return table_; }
     const fare::RouteState &routeState() const { return route_; }
     const QString &RouteSetDate() const { return routeSetDate_; }
@@ -128,12 +135,14 @@ private:
     void createPreview();
     void createShortcuts(QWidget &window);
     void setPreviewOpen(bool open);
-    void keepOnScreen(int newWidth);
+    void moveAsideForPreview(int newWidth);
+    void comeBackFromPreview();
 
     void runReset(const QString &routeDigits, const QString &positionText);
     void lampTest();
     void playStepSound(const QString &file, bool sync);
     void setDisplayLocked(bool locked);
+    QString failureTitle() const;
     void showFailure(const QString &description);
     bool confirmQuit();
     void quit();
@@ -154,29 +163,39 @@ private:
     QString routeSetDate_;
     int keypadIndex_ = 0;
     bool quitting_ = false;
+    // Where the panel was and where it went when it moved aside for the
+    // opened preview.
+    struct PreviewAside {
+        QPoint userPlace;
+        QPoint aside;
+    };
+    std::optional<PreviewAside> previewAside_;
 
-    std::array<EntryFrame *, 2> frame1_{};
-    std::array<DigitWheel *, 5> list2_{};
-    std::array<DigitWheel *, 3> list3_{};
-    std::array<QPushButton *, 2> command1_{};
-    std::array<QLabel *, 3> label2_{};
-    std::array<QPushButton *, 12> keys_{};
-    QPushButton *check1_ = nullptr;
-    std::array<QPushButton *, 2> command2_{};
-    QGroupBox *grpM_Tape_ = nullptr;
-    QGroupBox *frame2_ = nullptr;
-    std::array<QPushButton *, 3> option4_{};
-    QButtonGroup *option4Group_ = nullptr;
-    QFrame *frame6_ = nullptr;
-    std::array<QScrollBar *, 2> hScroll1_{};
-    std::array<QLabel *, 2> label1_{};
-    QCheckBox *check2_ = nullptr;
-    QPushButton *check4_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QPushButton *command8_ = nullptr;
-    PreviewBox *picSeirikenPrev_ = nullptr;
-    QComboBox *combo1_ = nullptr;
-    QMenu *mnuHide_ = nullptr;
+    // Members by role; each control's objectName is its name on the drawings
+    // (Frame1_0, List2_3, Check1 ...), which tests and the settings use.
+    std::array<EntryFrame *, 2> entryFrames_{};        // Frame1(0) lists, Frame1(1) keypad
+    std::array<DigitWheel *, 5> routeWheels_{};        // List2(0..4)
+    std::array<DigitWheel *, 3> stopWheels_{};         // List3(0..2)
+    std::array<QPushButton *, 2> resetButtons_{};      // Command1(0), Command1(1)
+    std::array<QLabel *, 3> keypadLabels_{};           // Label2(0..2): route, "-", stop
+    std::array<QPushButton *, 12> keypadKeys_{};       // CommandButton1(0..11)
+    QPushButton *displayClearButton_ = nullptr;        // Check1
+    std::array<QPushButton *, 2> stepButtons_{};       // Command2(0) back, Command2(1) forward
+    QGroupBox *tapeGroup_ = nullptr;                   // grpM_Tape
+    std::array<QPushButton *, 4> tapeButtons_{};       // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
+    QGroupBox *backlightFrame_ = nullptr;              // Frame2
+    std::array<QPushButton *, 3> backlightButtons_{};  // Option4(0..2)
+    QButtonGroup *backlightGroup_ = nullptr;
+    QFrame *scrollFrame_ = nullptr;                    // Frame6
+    std::array<QScrollBar *, 2> scrollBars_{};         // HScroll1(0) speed, HScroll1(1) wait
+    std::array<QLabel *, 2> scrollValueLabels_{};      // Label1(0..1)
+    QCheckBox *lateNightBox_ = nullptr;                // Check2
+    QPushButton *previewSwitch_ = nullptr;             // Check4
+    QPushButton *settingsButton_ = nullptr;            // Command4
+    QPushButton *versionButton_ = nullptr;             // Command8
+    PreviewBox *previewBox_ = nullptr;                 // picSeirikenPrev
+    QComboBox *companyList_ = nullptr;                 // Combo1
+    QMenu *previewMenu_ = nullptr;                     // MnuHide
     std::unique_ptr<PanelSettingsLink> settingsLink_;
 };
 

@@ -8,8 +8,6 @@
 #include "console/held_sound.h"
 #include "console/input_pause.h"
 #include "console/tape_hooks.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
 #include "fare/display_options.h"
 #include "fare/stepping.h"
 #include "settings/settings_model.h"
@@ -18,7 +16,6 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace console {
 
@@ -33,11 +30,11 @@ void FrmCtl::DispData(int n)
     fare::DisplayContext context;
     context.lateNight = model_.ctrlDataInfo().LateNightFare == settings::CheckOn;
     context.routeSetDate = routeSetDate_;
-    context.company = static_cast<qint16>(combo1_->currentIndex());
+    context.company = static_cast<qint16>(companyList_->currentIndex());
     context.now = QDateTime::currentDateTime();
     const fare::DisplayData data =
         fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
-    applyDisplay(data, board_, *picSeirikenPrev_, previewDrawer_);
+    applyDisplay(data, board_, *previewBox_, previewDrawer_);
 }
 
 void FrmCtl::Command2_Click(int index)
@@ -67,30 +64,24 @@ void FrmCtl::playStepSound(const QString &file, bool sync)
 
 void FrmCtl::Check1_Click()
 {
-    if (check1_->isChecked()) {
-        board_.stopNameLine()->SetChimei(QString());
-        for (int k = 1; k <= fare::kFareColumnsShown; ++k)
-            board_.farePanel(k)->ResetDegit(0);
-        board_.clockTimer()->stop();
-        board_.timePanel(0)->setValue(QString());
-        board_.timePanel(1)->setValue(QString());
+    if (displayClearButton_->isChecked()) {
+        board_.setCleared(true);
         setDisplayLocked(true);
         return;
     }
     setDisplayLocked(false);
-    if (!board_.timePanel(0)->isHidden())
-        board_.clockTimer()->start();
-    grpM_Tape_->setEnabled(tape_->TapeAvailable());
+    board_.setCleared(false);
+    tape_->DisplayCleared(false);
     DispData(route_.CurPos + 1);
 }
 
 void FrmCtl::setDisplayLocked(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{frame1_[0], frame1_[1], command2_[0], command2_[1]})
+    for (QWidget *w : std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
-        grpM_Tape_->setEnabled(false);
-    frame6_->setEnabled(!locked);
+        tape_->DisplayCleared(true);
+    scrollFrame_->setEnabled(!locked);
 }
 
 } // namespace console

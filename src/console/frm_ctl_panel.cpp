@@ -7,8 +7,8 @@
 #include "console/input_pause.h"
 #include "console/panel_layout.h"
 #include "console/tape_hooks.h"
+#include "console/unbroken_sentences.h"
 #include "console/version_text.h"
-#include "controls/chimei_ctl.h"
 #include "helperlib/text_box_dialog.h"
 #include "settings/settings_model.h"
 
@@ -69,18 +69,18 @@ private:
 
 } // namespace
 
-void NoTape::InitTape(QGroupBox &grpM_Tape)
+void NoTape::InitTape(const TapeWidgets &widgets)
 {
-    grpM_Tape.setTitle(QStringLiteral("音合使用不可"));
-    grpM_Tape.setEnabled(false);
+    widgets.grpM_Tape.setTitle(QStringLiteral("音合使用不可"));
+    widgets.grpM_Tape.setEnabled(false);
 }
 
 void FrmCtl::Form_Load()
 {
     board_.setCaption(QStringLiteral("ミルネ盤 - 型番:") + modelName());
-    for (QPushButton *key : keys_)
+    for (QPushButton *key : keypadKeys_)
         key->setMask(keyRegion());
-    tape_->InitTape(*grpM_Tape_);
+    tape_->InitTape({*tapeGroup_, *tapeButtons_[0], *tapeButtons_[1], *tapeButtons_[2], *tapeButtons_[3]});
 }
 
 void FrmCtl::placeAtBottomRight()
@@ -95,14 +95,14 @@ void FrmCtl::placeAtBottomRight()
 
 int FrmCtl::backlightMode() const
 {
-    return std::max(0, option4Group_->checkedId());
+    return std::max(0, backlightGroup_->checkedId());
 }
 
 void FrmCtl::Option4_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
-    option4_[std::size_t(index)]->setChecked(true);
+    backlightButtons_[std::size_t(index)]->setChecked(true);
     const BacklightChoice choice = backlightChoice(index, model_.panelInfo());
     if (choice.picture == BacklightPicture::BuiltIn) {
         board_.setPicture(board_.builtInPicture(index));
@@ -111,8 +111,9 @@ void FrmCtl::Option4_Click(int index)
         if (load.failureCode == 0) {
             board_.setPicture(load.image);
         } else {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), backlightFailureText(load.failureCode),
-                            QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"),
+                            unbrokenSentences(backlightFailureText(load.failureCode)), QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
             box.setObjectName(QStringLiteral("backlightFailureBox"));
             box.exec();
         }
@@ -122,15 +123,13 @@ void FrmCtl::Option4_Click(int index)
 
 void FrmCtl::HScroll1_Change(int index)
 {
-    label1_[std::size_t(index)]->setText(QString::number(hScroll1_[std::size_t(index)]->value()));
-    controls::ChimeiCtl_DX *line = board_.stopNameLine();
-    line->setSpeed(static_cast<qint16>(hScroll1_[0]->value()));
-    line->setScrollStartWait(hScroll1_[1]->value());
+    scrollValueLabels_[std::size_t(index)]->setText(QString::number(scrollBars_[std::size_t(index)]->value()));
+    board_.setScrollTiming(static_cast<qint16>(scrollBars_[0]->value()), scrollBars_[1]->value());
 }
 
 void FrmCtl::Check4_Click()
 {
-    setPreviewOpen(check4_->isChecked());
+    setPreviewOpen(previewSwitch_->isChecked());
 }
 
 void FrmCtl::Command4_Click()
@@ -141,9 +140,7 @@ void FrmCtl::Command4_Click()
         Q_EMIT settingsRequested();
     }
     // Changed options of the stop-name line show at once.
-    controls::ChimeiCtl_DX *line = board_.stopNameLine();
-    line->SetChimei(QString());
-    line->SetChimei(table_.row(route_.CurPos + 1).Chimei);
+    board_.rewriteStopName(table_.row(route_.CurPos + 1).Chimei);
 }
 
 void FrmCtl::Command8_Click()
@@ -156,7 +153,7 @@ void FrmCtl::MnuHideCopy_Click()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picSeirikenPrev_->image());
+    clipboard->setImage(previewBox_->image());
 }
 
 void FrmCtl::closeEvent(QCloseEvent *event)

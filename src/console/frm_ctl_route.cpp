@@ -7,8 +7,6 @@
 #include "console/entry_frame.h"
 #include "console/input_pause.h"
 #include "console/tape_hooks.h"
-#include "controls/chimei_ctl.h"
-#include "controls/seven_segment.h"
 #include "fare/display_options.h"
 #include "fare/route_file.h"
 #include "fare/route_load.h"
@@ -17,7 +15,6 @@
 #include "settings/settings_model.h"
 #include "sound/sound_player.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QListWidget>
@@ -49,9 +46,9 @@ void FrmCtl::Frame1_DblClick(int index)
     if (index < 0 || index > 1)
         return;
     // The frame double-clicked goes to the back; the other one is in view.
-    frame1_[std::size_t(index)]->hide();
-    frame1_[std::size_t(1 - index)]->show();
-    frame1_[std::size_t(1 - index)]->raise();
+    entryFrames_[std::size_t(index)]->hide();
+    entryFrames_[std::size_t(1 - index)]->show();
+    entryFrames_[std::size_t(1 - index)]->raise();
     if (keypadIndex_ != index) {
         keypadIndex_ = index;
         Q_EMIT keypadIndexChanged(index);
@@ -63,8 +60,8 @@ void FrmCtl::CommandButton1_Click(int index)
     // Every key sounds, also one that is then ignored.
     player_.PlaySnd(model_.soundInfo().ResetSound, kKeyChannel, false, 0);
     keypad_.press(index);
-    label2_[0]->setText(keypad_.routeText());
-    label2_[2]->setText(keypad_.stopText());
+    keypadLabels_[0]->setText(keypad_.routeText());
+    keypadLabels_[2]->setText(keypad_.stopText());
 }
 
 void FrmCtl::List2_Click()
@@ -85,10 +82,10 @@ void FrmCtl::Command1_Click(int index)
         runReset(keypad_.routeText(), keypad_.stopText());
         return;
     }
-    const QString route = fare::joinedDigits({list2_[0]->chosenDigit(), list2_[1]->chosenDigit(), list2_[2]->chosenDigit(),
-                                              list2_[3]->chosenDigit(), list2_[4]->chosenDigit()});
-    const QString position = fare::joinedDigits({list3_[0]->chosenDigit(), list3_[1]->chosenDigit(),
-                                                 list3_[2]->chosenDigit()});
+    const QString route = fare::joinedDigits({routeWheels_[0]->chosenDigit(), routeWheels_[1]->chosenDigit(), routeWheels_[2]->chosenDigit(),
+                                              routeWheels_[3]->chosenDigit(), routeWheels_[4]->chosenDigit()});
+    const QString position = fare::joinedDigits({stopWheels_[0]->chosenDigit(), stopWheels_[1]->chosenDigit(),
+                                                 stopWheels_[2]->chosenDigit()});
     runReset(route, position);
 }
 
@@ -101,15 +98,13 @@ void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
         const fare::RouteLoadResult result =
             fare::LoadRouteFile(table_, route_, folders.FareDataFolder, routeDigits, startPos);
         if (!result.loaded()) {
-            fare::showRouteLoadFailure(this, result);
+            fare::showRouteLoadFailure(this, failureTitle(), result);
             return;
         }
         lampTest();
-        for (int k = 1; k <= fare::kFareColumnsShown; ++k)
-            board_.farePanel(k)->setValue(0);
-        command2_[0]->setEnabled(true);
-        command2_[1]->setEnabled(true);
-        check1_->setEnabled(true);
+        stepButtons_[0]->setEnabled(true);
+        stepButtons_[1]->setEnabled(true);
+        displayClearButton_->setEnabled(true);
         routeSetDate_ = fare::routeSetDateText(fare::displayOptions(model_.settings()), QDate::currentDate());
         DispData(route_.CurPos + 1);
     } catch (const std::exception &failure) {
@@ -121,20 +116,21 @@ void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
 // windows go on painting meanwhile, input waits until the end.
 void FrmCtl::lampTest()
 {
-    controls::ChimeiCtl_DX *line = board_.stopNameLine();
-    const qint16 savedTsugiwaMode = line->TsugiwaMode();
-    line->setTsugiwaMode(0);
-    line->SetChimei(QStringLiteral("系統選別中"));
-    line->setTsugiwaMode(savedTsugiwaMode);
-    for (int k = 1; k <= fare::kFareColumnsShown; ++k)
-        board_.farePanel(k)->ResetDegit(-1);
+    board_.lampTestOn(QStringLiteral("系統選別中"));
     pauseWithoutInput(std::chrono::milliseconds(kLampTestMs), *clock_);
-    line->setTsugiwaMode(savedTsugiwaMode);
+    board_.lampTestOff();
+}
+
+// The boxes of a failed reset carry the program's title as the board's
+// caption shows it.
+QString FrmCtl::failureTitle() const
+{
+    return board_.window()->windowTitle();
 }
 
 void FrmCtl::showFailure(const QString &description)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), description, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, failureTitle(), description, QMessageBox::Ok, this);
     box.exec();
 }
 

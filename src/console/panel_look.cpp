@@ -1,15 +1,16 @@
 #include "console/panel_look.h"
 
+#include "helperlib/japanese_fonts.h"
+
 #include <QWidget>
 
 namespace console::look {
 
 namespace {
 
-QFont face(const QStringList &families, double pointSize, bool bold)
+QFont face(helperlib::JapaneseFace japanese, double pointSize, bool bold)
 {
-    QFont font;
-    font.setFamilies(families);
+    QFont font = helperlib::japaneseFont(japanese);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
@@ -19,15 +20,12 @@ QFont face(const QStringList &families, double pointSize, bool bold)
 
 QFont gothic(double pointSize, bool bold)
 {
-    return face({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")},
-                pointSize, bold);
+    return face(helperlib::JapaneseFace::Gothic, pointSize, bold);
 }
 
 QFont pGothic(double pointSize, bool bold)
 {
-    return face({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                 QStringLiteral("IPAGothic")},
-                pointSize, bold);
+    return face(helperlib::JapaneseFace::PGothic, pointSize, bold);
 }
 
 void paint(QWidget &widget, const QColor &text, const QColor &background)
@@ -44,6 +42,24 @@ void paint(QWidget &widget, const QColor &text, const QColor &background)
         palette.setColor(role, background);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void paintScrollBar(QWidget &bar)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, Grey);
+    palette.setColor(QPalette::Base, Grey);
+    palette.setColor(QPalette::Button, LightGrey);
+    palette.setColor(QPalette::Light, White);
+    palette.setColor(QPalette::Midlight, LightGrey);
+    palette.setColor(QPalette::Mid, Grey);
+    palette.setColor(QPalette::Dark, DarkGrey);
+    palette.setColor(QPalette::Shadow, Black);
+    palette.setColor(QPalette::WindowText, Black);
+    palette.setColor(QPalette::ButtonText, Black);
+    palette.setColor(QPalette::Highlight, LightGrey);
+    bar.setPalette(palette);
+    bar.setAutoFillBackground(true);
 }
 
 } // namespace console::look

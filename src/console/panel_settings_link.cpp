@@ -39,11 +39,11 @@ PanelSettingsLink::PanelSettingsLink(FrmCtl &panel, settings::SettingsModel &mod
 void PanelSettingsLink::moveToModel()
 {
     const settings::CtrlDataInfo &c = model_.ctrlDataInfo();
-    const QPoint place(layout::toPixels(c.CtlLeft), layout::toPixels(c.CtlTop));
-    if (panel_.pos() == place)
+    const QPoint place(twips::toPixels(c.CtlLeft), twips::toPixels(c.CtlTop));
+    if (panel_.userPosition() == place)
         return;
     placing_ = true;
-    panel_.move(place);
+    panel_.placeAt(place);
     placing_ = false;
 }
 
@@ -57,8 +57,10 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 void PanelSettingsLink::writePosition()
 {
     settings::CtrlDataInfo next = model_.ctrlDataInfo();
-    next.CtlLeft = panel_.pos().x() * layout::TwipsPerPixel;
-    next.CtlTop = panel_.pos().y() * layout::TwipsPerPixel;
+    // A move aside for the preview is the panel's own, not the user's.
+    const QPoint place = panel_.userPosition();
+    next.CtlLeft = place.x() * twips::TwipsPerPixel;
+    next.CtlTop = place.y() * twips::TwipsPerPixel;
     model_.setCtrlDataInfo(next);
 }
 

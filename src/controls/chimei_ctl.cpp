@@ -19,6 +19,10 @@ constexpr int kStripHeight = 56;
 // The strip sits one pixel above the line's top edge.
 constexpr int kStripTop = -1;
 constexpr int kSmallGlyphTop = 4;
+// The longest stretch of strip kept rendered, a little over two lines: a
+// short name is rendered once, the longest name a route file holds a
+// stretch at a time.
+constexpr int kShownStripColumns = 1024;
 
 ChimeiCtl_DX::Clock steadyClock()
 {
@@ -33,6 +37,9 @@ ChimeiCtl_DX::ChimeiCtl_DX(QWidget *parent)
     : QWidget(parent)
     , clock_(steadyClock())
 {
+    // The line paints every pixel of itself: the board need not paint
+    // under it at each step of a scroll.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kLineWidth, kControlHeight);
     clearStrip(kLineWidth);
     scrollTimer_.setTimerType(Qt::PreciseTimer);
@@ -55,13 +62,13 @@ void ChimeiCtl_DX::setBackColor(quint32 New_BackColor)
     props_.BackColor = New_BackColor;
     clearStrip(stripWidth_);
     update();
-    Q_EMIT storedPropertyChanged(QStringLiteral("BackColor"));
+    Q_EMIT BackColorChanged();
 }
 
 void ChimeiCtl_DX::setForeColor(quint32 New_ForeColor)
 {
     props_.ForeColor = New_ForeColor;
-    Q_EMIT storedPropertyChanged(QStringLiteral("ForeColor"));
+    Q_EMIT ForeColorChanged();
 }
 
 void ChimeiCtl_DX::Refresh()
@@ -74,7 +81,7 @@ void ChimeiCtl_DX::setSpeed(qint16 New_Speed)
     props_.Speed = New_Speed;
     if (isScrolling())
         scroll_.setSpeed(clock_(), New_Speed);
-    Q_EMIT storedPropertyChanged(QStringLiteral("Speed"));
+    Q_EMIT SpeedChanged();
 }
 
 void ChimeiCtl_DX::setScrollStartWait(qint32 New_ScrollStartWait)
@@ -84,13 +91,13 @@ void ChimeiCtl_DX::setScrollStartWait(qint32 New_ScrollStartWait)
         scroll_.setStartWait(clock_(), New_ScrollStartWait);
         setLeft(scroll_.left());
     }
-    Q_EMIT storedPropertyChanged(QStringLiteral("ScrollStartWait"));
+    Q_EMIT ScrollStartWaitChanged();
 }
 
 void ChimeiCtl_DX::setMode(qint16 New_Mode)
 {
     props_.Mode = New_Mode;
-    Q_EMIT storedPropertyChanged(QStringLiteral("Mode"));
+    Q_EMIT ModeChanged();
 }
 
 void ChimeiCtl_DX::setAppearance(qint16 New_Appearance)
@@ -98,44 +105,44 @@ void ChimeiCtl_DX::setAppearance(qint16 New_Appearance)
     // The line has no border, so flat and 3-D look the same; the value is
     // kept for the host's settings.
     props_.Appearance = New_Appearance;
-    Q_EMIT storedPropertyChanged(QStringLiteral("Appearance"));
+    Q_EMIT AppearanceChanged();
 }
 
 void ChimeiCtl_DX::setFontMode(qint16 New_FontMode)
 {
     props_.FontMode = New_FontMode;
-    Q_EMIT storedPropertyChanged(QStringLiteral("FontMode"));
+    Q_EMIT FontModeChanged();
 }
 
 void ChimeiCtl_DX::setFontBold(bool New_FontBold)
 {
     props_.FontBold = New_FontBold;
     raster_.setBold(New_FontBold);
-    Q_EMIT storedPropertyChanged(QStringLiteral("FontBold"));
+    Q_EMIT FontBoldChanged();
 }
 
 void ChimeiCtl_DX::setTsugiwaMode(qint16 New_TsugiwaMode)
 {
     props_.TsugiwaMode = New_TsugiwaMode < 0 || New_TsugiwaMode > 2 ? qint16(0) : New_TsugiwaMode;
-    Q_EMIT storedPropertyChanged(QStringLiteral("TsugiwaMode"));
+    Q_EMIT TsugiwaModeChanged();
 }
 
 void ChimeiCtl_DX::setTsugiwaColor(quint32 New_TsugiwaColor)
 {
     props_.TsugiwaColor = New_TsugiwaColor;
-    Q_EMIT storedPropertyChanged(QStringLiteral("TsugiwaColor"));
+    Q_EMIT TsugiwaColorChanged();
 }
 
 void ChimeiCtl_DX::setTsugiwaFontMode(qint16 New_TsugiwaFontMode)
 {
     props_.TsugiwaFontMode = New_TsugiwaFontMode;
-    Q_EMIT storedPropertyChanged(QStringLiteral("TsugiwaFontMode"));
+    Q_EMIT TsugiwaFontModeChanged();
 }
 
 void ChimeiCtl_DX::setTsugiwaBold(bool New_TsugiwaBold)
 {
     props_.TsugiwaBold = New_TsugiwaBold;
-    Q_EMIT storedPropertyChanged(QStringLiteral("TsugiwaBold"));
+    Q_EMIT TsugiwaBoldChanged();
 }
 
 void ChimeiCtl_DX::applyStored(const ChimeiProperties &stored)
@@ -156,6 +163,7 @@ void ChimeiCtl_DX::clearStrip(int width)
     stripWidth_ = width;
     drawn_.clear();
     name_.reset();
+    shown_ = {};
 }
 
 ChimeiCtl_DX::DrawnCell ChimeiCtl_DX::NameRun::cell(int index) const
@@ -168,22 +176,20 @@ void ChimeiCtl_DX::drawCell(int x, int y, const QString &text, int top, quint32 
 {
     drawn_.push_back({x, y, text, raster_.face(), raster_.pixelSize(), raster_.bold(), top,
                       helperlib::fromColorRef(colorRef).rgb()});
+    shown_ = {};
 }
 
 const CellDots &ChimeiCtl_DX::dotsOf(const DrawnCell &cell) const
 {
     const GlyphKey key{cell.text, cell.face, cell.pixelSize, cell.bold, cell.top};
-    auto it = glyphs_.constFind(key);
-    if (it != glyphs_.constEnd())
-        return *it;
-    // A name of many different characters keeps a few thousand at most.
-    if (glyphs_.size() >= 4096)
-        glyphs_.clear();
+    if (const CellDots *dots = glyphs_.object(key))
+        return *dots;
     glyphRaster_.setFace(cell.face);
     glyphRaster_.setPixelSize(cell.pixelSize);
     glyphRaster_.setBold(cell.bold);
     ++renderedGlyphs_;
-    return *glyphs_.insert(key, glyphRaster_.render(cell.text, cell.top));
+    glyphs_.insert(key, new CellDots(glyphRaster_.render(cell.text, cell.top)));
+    return *glyphs_.object(key);
 }
 
 void ChimeiCtl_DX::paintCell(QImage &image, int x, const QRect &bounds, const DrawnCell &cell) const
@@ -341,6 +347,20 @@ int ChimeiCtl_DX::scrollInterval() const
     return qBound(4, int(std::lround(1000.0 / hz)), 50);
 }
 
+// The strip is rendered once for a name and afterwards only copied; a name
+// whose strip is too long to hold is rendered a stretch at a time, from the
+// column the line has reached.
+const QImage &ChimeiCtl_DX::shownStrip(int from, int width) const
+{
+    if (shown_.image.isNull() || from < shown_.from || from + width > shown_.from + shown_.image.width()) {
+        // From here to where the strip has left the line, at most a stretch.
+        const int rest = std::max(stripWidth_ - from, 0) + width;
+        shown_.from = from;
+        shown_.image = renderStrip(from, std::clamp(rest, width, std::max(width, kShownStripColumns)));
+    }
+    return shown_.image;
+}
+
 void ChimeiCtl_DX::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -353,7 +373,9 @@ void ChimeiCtl_DX::paintEvent(QPaintEvent *)
     // Only the columns of the strip under the line, and one more for a
     // position between two pixels.
     const int from = int(std::floor(-x));
-    painter.drawImage(QPointF(x + from, kStripTop), renderStrip(from, width() + 1));
+    const int columns = width() + 1;
+    const QImage &strip = shownStrip(from, columns);
+    painter.drawImage(QPointF(x + from, kStripTop), strip, QRectF(from - shown_.from, 0, columns, strip.height()));
 }
 
 } // namespace controls

@@ -3,10 +3,10 @@
 // amber dots. A name is laid out on a strip of fixed-width cells; a name too
 // long for the line scrolls by moving that strip, driven by a timer, so
 // SetChimei returns at once and a newer name simply replaces a running
-// scroll. The strip is a list of the cells drawn on it: only the cells
-// under the line are turned into dots, when the line is painted, and each
-// glyph's dots are kept, so the longest name a route file holds (32,767
-// characters) shows as fast as a short one. Layout, motion and glyph sampling live in chimei_layout.h,
+// scroll. The strip is a list of the cells drawn on it: only the stretch of
+// it under the line is turned into dots, when the line is painted, and kept
+// for the frames that follow, as are each glyph's dots, so the longest name
+// a route file holds (32,767 characters) shows as fast as a short one. Layout, motion and glyph sampling live in chimei_layout.h,
 // chimei_scroll.h and dot_glyph.h; this widget holds the properties and
 // paints the strip.
 
@@ -15,6 +15,7 @@
 #include "chimei_scroll.h"
 #include "dot_glyph.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QTimer>
@@ -28,6 +29,20 @@ namespace controls {
 
 class ChimeiCtl_DX : public QWidget {
     Q_OBJECT
+    // The stored settings; ChimeiProperties holds their stored form.
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY ForeColorChanged)
+    Q_PROPERTY(qint16 Speed READ Speed WRITE setSpeed NOTIFY SpeedChanged)
+    Q_PROPERTY(qint32 ScrollStartWait READ ScrollStartWait WRITE setScrollStartWait NOTIFY ScrollStartWaitChanged)
+    Q_PROPERTY(qint16 Mode READ Mode WRITE setMode NOTIFY ModeChanged)
+    Q_PROPERTY(qint16 Appearance READ Appearance WRITE setAppearance NOTIFY AppearanceChanged)
+    Q_PROPERTY(qint16 FontMode READ FontMode WRITE setFontMode NOTIFY FontModeChanged)
+    Q_PROPERTY(bool FontBold READ FontBold WRITE setFontBold NOTIFY FontBoldChanged)
+    Q_PROPERTY(qint16 TsugiwaMode READ TsugiwaMode WRITE setTsugiwaMode NOTIFY TsugiwaModeChanged)
+    Q_PROPERTY(quint32 TsugiwaColor READ TsugiwaColor WRITE setTsugiwaColor NOTIFY TsugiwaColorChanged)
+    Q_PROPERTY(qint16 TsugiwaFontMode READ TsugiwaFontMode WRITE setTsugiwaFontMode NOTIFY TsugiwaFontModeChanged)
+    Q_PROPERTY(bool TsugiwaBold READ TsugiwaBold WRITE setTsugiwaBold NOTIFY TsugiwaBoldChanged)
+
 public:
     using Clock = std::function<ScrollTime()>;
 
@@ -99,8 +114,20 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    // A stored property changed (the host may save it; nothing at run time).
-    void storedPropertyChanged(const QString &key);
+    // Each setter of a stored property notifies it (the host may save it;
+    // nothing at run time).
+    void BackColorChanged();
+    void ForeColorChanged();
+    void SpeedChanged();
+    void ScrollStartWaitChanged();
+    void ModeChanged();
+    void AppearanceChanged();
+    void FontModeChanged();
+    void FontBoldChanged();
+    void TsugiwaModeChanged();
+    void TsugiwaColorChanged();
+    void TsugiwaFontModeChanged();
+    void TsugiwaBoldChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -146,6 +173,7 @@ private:
     void drawCell(int x, int y, const QString &text, int top, quint32 colorRef);
     const CellDots &dotsOf(const DrawnCell &cell) const;
     void paintCell(QImage &image, int x, const QRect &bounds, const DrawnCell &cell) const;
+    const QImage &shownStrip(int from, int width) const;
     void startScroll(const ChimeiLayout &layout);
     void stopScroll();
     void setLeft(double left);
@@ -159,7 +187,14 @@ private:
     std::optional<NameRun> name_;
     // Turns cells into dots on demand, with its own settings per cell.
     mutable DotGlyphRaster glyphRaster_;
-    mutable QHash<GlyphKey, CellDots> glyphs_;
+    // A name of many different characters keeps a few thousand at most.
+    mutable QCache<GlyphKey, CellDots> glyphs_{4096};
+    // The rendered strip from column from on, empty once the strip changes.
+    struct ShownStrip {
+        int from = 0;
+        QImage image;
+    };
+    mutable ShownStrip shown_;
     mutable int renderedGlyphs_ = 0;
     double left_ = 0;
     ChimeiScroll scroll_;

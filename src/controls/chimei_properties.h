@@ -4,12 +4,27 @@
 // from the widget so that a settings model can read, write and compare them
 // without a window.
 
-#include <QString>
+#include <QObject>
 #include <QVariantMap>
 
 namespace controls {
 
 struct ChimeiProperties {
+    Q_GADGET
+    Q_PROPERTY(quint32 BackColor MEMBER BackColor)
+    Q_PROPERTY(quint32 ForeColor MEMBER ForeColor)
+    Q_PROPERTY(qint16 Speed MEMBER Speed)
+    Q_PROPERTY(qint32 ScrollStartWait MEMBER ScrollStartWait)
+    Q_PROPERTY(qint16 Mode MEMBER Mode)
+    Q_PROPERTY(qint16 Appearance MEMBER Appearance)
+    Q_PROPERTY(qint16 FontMode MEMBER FontMode)
+    Q_PROPERTY(bool FontBold MEMBER FontBold)
+    Q_PROPERTY(qint16 TsugiwaMode MEMBER TsugiwaMode)
+    Q_PROPERTY(quint32 TsugiwaColor MEMBER TsugiwaColor)
+    Q_PROPERTY(qint16 TsugiwaFontMode MEMBER TsugiwaFontMode)
+    Q_PROPERTY(bool TsugiwaBold MEMBER TsugiwaBold)
+
+public:
     quint32 BackColor = 0x404040;   // COLORREF 0x00BBGGRR
     quint32 ForeColor = 0x80C0FF;
     qint16 Speed = 5;
@@ -27,7 +42,7 @@ struct ChimeiProperties {
     static ChimeiProperties missingKey();
 
     // Reads every key of stored, taking the missing-key value where a key is
-    // absent or does not hold a number.
+    // absent or does not hold a number that fits.
     static ChimeiProperties fromStored(const QVariantMap &stored);
     // Every key with its value; a host may leave out values equal to
     // missingKey().

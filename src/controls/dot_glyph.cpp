@@ -1,8 +1,8 @@
 #include "dot_glyph.h"
 
 #include "helperlib/cp932.h"
+#include "helperlib/japanese_fonts.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 #include <cmath>
@@ -23,17 +23,6 @@ constexpr qint16 kLastFullWidthAlnum = qint16(0x829A);
 // on the same dot rows whichever Japanese face is installed; the faces'
 // own ascents differ by up to two pixels at this size.
 constexpr double kBaselineRatio = 1760.0 / 2048.0;
-
-QString firstInstalled(const QStringList &candidates)
-{
-    const QStringList families = QFontDatabase::families();
-    for (const QString &name : candidates) {
-        if (families.contains(name, Qt::CaseInsensitive))
-            return name;
-    }
-    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    return japanese.isEmpty() ? candidates.first() : japanese.first();
-}
 
 } // namespace
 
@@ -98,14 +87,8 @@ std::optional<GlyphFace> prefixFace(qint16 tsugiwaFontMode, bool second)
 
 QString familyFor(GlyphFace face)
 {
-    // Looked up once: the installed fonts do not change while the board runs.
-    static const QString gothic = firstInstalled(
-        {QStringLiteral("MS Gothic"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-         QStringLiteral("IPA Gothic"), QStringLiteral("IPAゴシック")});
-    static const QString mincho = firstInstalled(
-        {QStringLiteral("MS Mincho"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"),
-         QStringLiteral("IPA Mincho"), QStringLiteral("IPA明朝")});
-    return face == GlyphFace::Gothic ? gothic : mincho;
+    return helperlib::japaneseFamily(face == GlyphFace::Gothic ? helperlib::JapaneseFace::Gothic
+                                                               : helperlib::JapaneseFace::Mincho);
 }
 
 DotGlyphRaster::DotGlyphRaster()

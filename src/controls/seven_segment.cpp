@@ -2,10 +2,11 @@
 
 #include "controls/digit_format.h"
 #include "controls/segment_glyphs.h"
+#include "controls/stored_form.h"
 #include "helperlib/colorref.h"
 #include "helperlib/digit_settings_dialog.h"
 
-#include <QHash>
+#include <QCache>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,18 +16,6 @@ namespace fmt = digit_format;
 namespace glyphs = segment_glyphs;
 
 namespace {
-
-const QString kBaseForeColor = QStringLiteral("BaseForeColor");
-const QString kDegitForeColor = QStringLiteral("DegitForeColor");
-const QString kFillZero = QStringLiteral("FillZero");
-const QString kZeroMode = QStringLiteral("ZeroMode");
-const QString kShift = QStringLiteral("Shift");
-const QString kKeta = QStringLiteral("Keta");
-const QString kDegitSize = QStringLiteral("DegitSize");
-const QString kDegitStyle = QStringLiteral("DegitStyle");
-const QString kValue = QStringLiteral("Value");
-const QString kUserSet = QStringLiteral("UserSet");
-const QString kBackColor = QStringLiteral("BackColor");
 
 // Pre-rendered pieces of a panel. Rasterising the segment outlines is by far
 // the dearest part of a redraw, and a board redraws 70
@@ -61,16 +50,15 @@ size_t qHash(const UnlitLook &k, size_t seed = 0)
     return qHashMulti(seed, k.cells, k.back, k.keta, k.size.width(), k.size.height());
 }
 
-// A bounded cache: looks change only when the user picks new colours.
+// Looks change only when the user picks new colours, so a thousand looks
+// are plenty; the one used longest ago goes first.
 template <class Key>
-const QImage &cached(QHash<Key, QImage> &cache, const Key &key, QImage (*render)(const Key &))
+const QImage &cached(QCache<Key, QImage> &cache, const Key &key, QImage (*render)(const Key &))
 {
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    if (cache.size() >= 1024)
-        cache.clear();
-    return *cache.insert(key, render(key));
+    if (const QImage *image = cache.object(key))
+        return *image;
+    cache.insert(key, new QImage(render(key)));
+    return *cache.object(key);
 }
 
 QImage blankImage(QSize logical, qreal dpr, const QColor &fill)
@@ -101,7 +89,7 @@ QImage renderCell(const CellLook &look)
 
 const QImage &cellSprite(const CellLook &look)
 {
-    static QHash<CellLook, QImage> cache;
+    static QCache<CellLook, QImage> cache(1024);
     return cached(cache, look, &renderCell);
 }
 
@@ -124,22 +112,8 @@ QImage renderUnlit(const UnlitLook &look)
 
 const QImage &unlitPanel(const UnlitLook &look)
 {
-    static QHash<UnlitLook, QImage> cache;
+    static QCache<UnlitLook, QImage> cache(1024);
     return cached(cache, look, &renderUnlit);
-}
-
-qint16 readInt16(const QVariantMap &m, const QString &key, qint16 fallback)
-{
-    bool ok = false;
-    const int v = m.value(key).toInt(&ok);
-    return ok && v >= -32768 && v <= 32767 ? qint16(v) : fallback;
-}
-
-quint32 readColor(const QVariantMap &m, const QString &key, quint32 fallback)
-{
-    bool ok = false;
-    const qlonglong v = m.value(key).toLongLong(&ok);
-    return ok ? quint32(v & 0xFFFFFFFF) : fallback;
 }
 
 } // namespace
@@ -173,7 +147,7 @@ quint32 M_Degit::BaseForeColor() const { return p_.baseForeColor; }
 void M_Degit::setBaseForeColor(quint32 New_BaseForeColor)
 {
     p_.baseForeColor = New_BaseForeColor;
-    Q_EMIT storedPropertyChanged(kBaseForeColor);
+    Q_EMIT BaseForeColorChanged();
     DrawDegit();
 }
 
@@ -181,7 +155,7 @@ quint32 M_Degit::DegitForeColor() const { return p_.degitForeColor; }
 void M_Degit::setDegitForeColor(quint32 New_DegitForeColor)
 {
     p_.degitForeColor = New_DegitForeColor;
-    Q_EMIT storedPropertyChanged(kDegitForeColor);
+    Q_EMIT DegitForeColorChanged();
     DrawDegit();
 }
 
@@ -189,28 +163,28 @@ qint16 M_Degit::FillZero() const { return p_.fillZero; }
 void M_Degit::setFillZero(qint16 New_FillZero)
 {
     p_.fillZero = fmt::normalizedFillZero(New_FillZero, p_.keta);
-    Q_EMIT storedPropertyChanged(kFillZero);
+    Q_EMIT FillZeroChanged();
 }
 
 qint16 M_Degit::ZeroMode() const { return p_.zeroMode; }
 void M_Degit::setZeroMode(qint16 New_ZeroMode)
 {
     p_.zeroMode = fmt::normalizedZeroMode(New_ZeroMode);
-    Q_EMIT storedPropertyChanged(kZeroMode);
+    Q_EMIT ZeroModeChanged();
 }
 
 qint16 M_Degit::Shift() const { return p_.shift; }
 void M_Degit::setShift(qint16 New_Shift)
 {
     p_.shift = fmt::normalizedShift(New_Shift, p_.keta);
-    Q_EMIT storedPropertyChanged(kShift);
+    Q_EMIT ShiftChanged();
 }
 
 qint16 M_Degit::Keta() const { return p_.keta; }
 void M_Degit::setKeta(qint16 New_Keta)
 {
     p_.keta = fmt::normalizedKeta(New_Keta);
-    Q_EMIT storedPropertyChanged(kKeta);
+    Q_EMIT KetaChanged();
     fitToCells();
 }
 
@@ -218,7 +192,7 @@ qint16 M_Degit::DegitSize() const { return p_.degitSize; }
 void M_Degit::setDegitSize(qint16 New_DegitSize)
 {
     p_.degitSize = fmt::normalizedDegitSize(New_DegitSize);
-    Q_EMIT storedPropertyChanged(kDegitSize);
+    Q_EMIT DegitSizeChanged();
     fitToCells();
 }
 
@@ -226,7 +200,7 @@ qint16 M_Degit::DegitStyle() const { return p_.degitStyle; }
 void M_Degit::setDegitStyle(qint16 New_DegitStyle)
 {
     p_.degitStyle = New_DegitStyle;
-    Q_EMIT storedPropertyChanged(kDegitStyle);
+    Q_EMIT DegitStyleChanged();
     DrawDegit();
 }
 
@@ -234,61 +208,47 @@ QVariant M_Degit::Value() const { return p_.value; }
 void M_Degit::setValue(const QVariant &New_Value)
 {
     p_.value = New_Value;
-    Q_EMIT storedPropertyChanged(kValue);
+    Q_EMIT ValueChanged();
     DrawDegit();
 }
 
 void M_Degit::ResetDegit(qint16 nMode)
 {
-    const qint16 shift = p_.shift, zeroMode = p_.zeroMode, fillZero = p_.fillZero;
-    setShift(0);
-    setZeroMode(0);
-    setFillZero(0);
+    // The text is drawn unformatted, and the format is back at once: the
+    // format itself never changed, so nothing but the value is notified.
+    const DegitProperties kept = p_;
+    p_.shift = 0;
+    p_.zeroMode = 0;
+    p_.fillZero = 0;
     setValue(nMode == -1 ? QString(p_.keta, QLatin1Char('8')) : QString(QLatin1String("")));
-    setShift(shift);
-    setZeroMode(zeroMode);
-    setFillZero(fillZero);
+    p_.shift = kept.shift;
+    p_.zeroMode = kept.zeroMode;
+    p_.fillZero = kept.fillZero;
 }
 
 bool M_Degit::UserSet() const { return p_.userSet; }
 void M_Degit::setUserSet(bool New_UserSet)
 {
     p_.userSet = New_UserSet;
-    Q_EMIT storedPropertyChanged(kUserSet);
+    Q_EMIT UserSetChanged();
 }
 
 quint32 M_Degit::BackColor() const { return p_.backColor; }
 void M_Degit::setBackColor(quint32 New_BackColor)
 {
     p_.backColor = New_BackColor;
-    Q_EMIT storedPropertyChanged(kBackColor);
+    Q_EMIT BackColorChanged();
     DrawDegit();
 }
 
 QVariantMap M_Degit::storedSettings() const
 {
-    return {{kBaseForeColor, p_.baseForeColor}, {kDegitForeColor, p_.degitForeColor},
-            {kFillZero, p_.fillZero},           {kZeroMode, p_.zeroMode},
-            {kShift, p_.shift},                 {kKeta, p_.keta},
-            {kDegitSize, p_.degitSize},         {kDegitStyle, p_.degitStyle},
-            {kValue, p_.value},                 {kUserSet, p_.userSet},
-            {kBackColor, p_.backColor}};
+    return storedForm(p_);
 }
 
 void M_Degit::applyStoredSettings(const QVariantMap &settings)
 {
-    const Properties defaults;
-    p_.baseForeColor = readColor(settings, kBaseForeColor, defaults.baseForeColor);
-    p_.degitForeColor = readColor(settings, kDegitForeColor, defaults.degitForeColor);
-    p_.fillZero = readInt16(settings, kFillZero, defaults.fillZero);
-    p_.zeroMode = readInt16(settings, kZeroMode, defaults.zeroMode);
-    p_.shift = readInt16(settings, kShift, defaults.shift);
-    p_.keta = readInt16(settings, kKeta, defaults.keta);
-    p_.degitSize = readInt16(settings, kDegitSize, defaults.degitSize);
-    p_.degitStyle = readInt16(settings, kDegitStyle, defaults.degitStyle);
-    p_.value = settings.value(kValue, defaults.value);
-    p_.userSet = settings.value(kUserSet, defaults.userSet).toBool();
-    p_.backColor = readColor(settings, kBackColor, defaults.backColor);
+    p_ = fromStoredForm(settings, DegitProperties());
     clearImage();
 }
 

@@ -11,14 +11,58 @@
 // extra spacing between cells.
 
 #include <QImage>
+#include <QObject>
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
 
 namespace controls {
 
+// The eleven stored settings of a panel under their names, with the
+// defaults of a new instance; the stored form is read and written through
+// these property declarations.
+struct DegitProperties {
+    Q_GADGET
+    Q_PROPERTY(quint32 BaseForeColor MEMBER baseForeColor)
+    Q_PROPERTY(quint32 DegitForeColor MEMBER degitForeColor)
+    Q_PROPERTY(qint16 FillZero MEMBER fillZero)
+    Q_PROPERTY(qint16 ZeroMode MEMBER zeroMode)
+    Q_PROPERTY(qint16 Shift MEMBER shift)
+    Q_PROPERTY(qint16 Keta MEMBER keta)
+    Q_PROPERTY(qint16 DegitSize MEMBER degitSize)
+    Q_PROPERTY(qint16 DegitStyle MEMBER degitStyle)
+    Q_PROPERTY(QVariant Value MEMBER value)
+    Q_PROPERTY(bool UserSet MEMBER userSet)
+    Q_PROPERTY(quint32 BackColor MEMBER backColor)
+
+public:
+    quint32 baseForeColor = 0x969696;
+    quint32 degitForeColor = 0x72D2F8;
+    qint16 fillZero = 0;
+    qint16 zeroMode = 0;
+    qint16 shift = 0;
+    qint16 keta = 4;
+    qint16 degitSize = 0;
+    qint16 degitStyle = 0;
+    QVariant value = 0;
+    bool userSet = true;
+    quint32 backColor = 0x808080;
+};
+
 class M_Degit : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(quint32 BaseForeColor READ BaseForeColor WRITE setBaseForeColor NOTIFY BaseForeColorChanged)
+    Q_PROPERTY(quint32 DegitForeColor READ DegitForeColor WRITE setDegitForeColor NOTIFY DegitForeColorChanged)
+    Q_PROPERTY(qint16 FillZero READ FillZero WRITE setFillZero NOTIFY FillZeroChanged)
+    Q_PROPERTY(qint16 ZeroMode READ ZeroMode WRITE setZeroMode NOTIFY ZeroModeChanged)
+    Q_PROPERTY(qint16 Shift READ Shift WRITE setShift NOTIFY ShiftChanged)
+    Q_PROPERTY(qint16 Keta READ Keta WRITE setKeta NOTIFY KetaChanged)
+    Q_PROPERTY(qint16 DegitSize READ DegitSize WRITE setDegitSize NOTIFY DegitSizeChanged)
+    Q_PROPERTY(qint16 DegitStyle READ DegitStyle WRITE setDegitStyle NOTIFY DegitStyleChanged)
+    Q_PROPERTY(QVariant Value READ Value WRITE setValue NOTIFY ValueChanged)
+    Q_PROPERTY(bool UserSet READ UserSet WRITE setUserSet NOTIFY UserSetChanged)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY BackColorChanged)
+
 public:
     explicit M_Degit(QWidget *parent = nullptr);
 
@@ -71,8 +115,19 @@ public:
 
 Q_SIGNALS:
     void DblClick();
-    // A stored property changed (the host may save it; nothing at run time).
-    void storedPropertyChanged(const QString &key);
+    // Each setter of a stored property notifies it (the host may save it;
+    // nothing at run time).
+    void BaseForeColorChanged();
+    void DegitForeColorChanged();
+    void FillZeroChanged();
+    void ZeroModeChanged();
+    void ShiftChanged();
+    void KetaChanged();
+    void DegitSizeChanged();
+    void DegitStyleChanged();
+    void ValueChanged();
+    void UserSetChanged();
+    void BackColorChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -86,21 +141,7 @@ private:
     void renderImage();
     void fitToCells();
 
-    // The stored properties, with the defaults of a new instance.
-    struct Properties {
-        quint32 baseForeColor = 0x969696;
-        quint32 degitForeColor = 0x72D2F8;
-        qint16 fillZero = 0;
-        qint16 zeroMode = 0;
-        qint16 shift = 0;
-        qint16 keta = 4;
-        qint16 degitSize = 0;
-        qint16 degitStyle = 0;
-        QVariant value = 0;
-        bool userSet = true;
-        quint32 backColor = 0x808080;
-    };
-    Properties p_;
+    DegitProperties p_;
 
     QImage image_;
     // Whether the image shows the value (else only the background), so a

@@ -1,5 +1,7 @@
 #include "fare/keypad.h"
 
+#include <algorithm>
+
 namespace fare {
 
 void Keypad::press(int key)
@@ -24,10 +26,12 @@ void Keypad::press(int key)
 
 QString joinedDigits(std::initializer_list<int> chosen)
 {
+    const bool anyChosen = std::any_of(chosen.begin(), chosen.end(), [](int d) { return d >= 0 && d <= 9; });
+    if (!anyChosen)
+        return {};
     QString digits;
     for (int digit : chosen)
-        if (digit >= 0 && digit <= 9)
-            digits.append(QChar(u'0' + digit));
+        digits.append(QChar(u'0' + (digit >= 0 && digit <= 9 ? digit : 0)));
     return digits;
 }
 

@@ -32,8 +32,9 @@ private:
     QString stop_;
 };
 
-// The digits of a row of digit wheels joined, most significant first; a
-// wheel with nothing chosen (-1) adds no digit.
+// The digits of a row of digit wheels joined, most significant first. Once
+// any wheel of the row is chosen, a wheel with nothing chosen (-1) counts as
+// the 0 it shows; a row with none chosen gives no digits.
 QString joinedDigits(std::initializer_list<int> chosen);
 
 } // namespace fare

@@ -1,13 +1,11 @@
 #include "fare/route_file.h"
 
-#include "helperlib/file_error_text.h"
+#include "helperlib/file_writer.h"
 
 #include "helperlib/cp932.h"
 
 #include <QDir>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <QtEndian>
 
 namespace fare {
@@ -175,13 +173,9 @@ bool writeRouteFile(const QString &path, const std::vector<FareRow> &records, QS
 {
     if (!checkRouteRecords(records, error))
         return false;
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(encodeRouteFile(records)) < 0
-        || !file.commit()) {
+    if (const std::optional<QString> reason = helperlib::writeFileReplacing(path, encodeRouteFile(records))) {
         if (error)
-            *error = QStringLiteral("%1 に書き込めません：%2").arg(QDir::toNativeSeparators(path), helperlib::fileErrorText(file));
+            *error = QStringLiteral("%1 に書き込めません：%2").arg(QDir::toNativeSeparators(path), *reason);
         return false;
     }
     return true;

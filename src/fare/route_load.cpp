@@ -1,6 +1,7 @@
 #include "fare/route_load.h"
 
 #include "fare/route_file.h"
+#include "helperlib/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,17 +18,21 @@ RouteLoadResult failure(const QString &description)
     return {RouteLoadStatus::Failed, description};
 }
 
-// Tells a missing file from a missing folder or a file that cannot be read.
-RouteLoadResult openFailure(const QFile &file, const QString &path)
+// Tells a missing file from a missing folder, and says why anything else
+// that is no regular file was not opened.
+RouteLoadResult openFailure(const helperlib::RegularFileCheck &check, const QString &path)
 {
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!info.dir().exists())
         return failure(QStringLiteral("運賃データのフォルダ %1 がありません（%2）。")
                            .arg(QDir::toNativeSeparators(info.path()), shown));
-    if (!info.exists())
-        return {RouteLoadStatus::NotFound, kRouteNotFoundMessage};
-    return failure(QStringLiteral("運賃データファイル %1 を開けません：%2").arg(shown, file.errorString()));
+    // The folder looked in, whole: an empty setting is the working folder.
+    if (check.status == helperlib::RegularFileCheck::Status::Missing)
+        return {RouteLoadStatus::NotFound, kRouteNotFoundMessage
+                                               + QStringLiteral("\r\n（探したフォルダ：%1）")
+                                                     .arg(QDir::toNativeSeparators(info.absolutePath()))};
+    return failure(QStringLiteral("運賃データファイル %1 を開けません：%2").arg(shown, check.reason));
 }
 
 std::optional<QByteArray> readBounded(QFile &file)
@@ -55,9 +60,9 @@ RouteLoadResult LoadRouteFile(FareTable &table, RouteState &state, const QString
     const std::optional<QString> path = routeFilePath(folder, routeDigits);
     if (!path)
         return failure(QStringLiteral("系統番号「%1」は 9 桁までの数字ではありません。").arg(routeDigits));
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        return openFailure(file, *path);
+    QFile file;
+    if (const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, *path); !check.isRegular())
+        return openFailure(check, *path);
     const std::optional<QByteArray> bytes = readBounded(file);
     file.close();
     const QString shown = QDir::toNativeSeparators(*path);

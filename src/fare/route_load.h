@@ -8,7 +8,8 @@
 
 namespace fare {
 
-// The fixed texts of the three expected refusals.
+// The fixed texts of the three expected refusals. The not-found message is
+// followed by a line naming the folder that was searched.
 inline const QString kRouteNotFoundMessage = QStringLiteral("指定した系統のデータがありません...");
 inline const QString kRouteEmptyMessage =
     QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...");

@@ -4,6 +4,8 @@
 #include "helperlib/ticket_plugin_reader.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -12,9 +14,34 @@
 
 namespace helperlib {
 
+namespace {
+
+// The plug-in read last, with the file's size and modification time then.
+struct ReadPlugin {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    PluginReadResult read;
+};
+
+const PluginReadResult &readPlugin(const QString &path)
+{
+    static ReadPlugin last;
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        last = {path, -1, {}, readTicketPlugin(path)};
+        return last.read;
+    }
+    if (last.path != path || last.size != file.size() || last.modified != file.lastModified())
+        last = {path, file.size(), file.lastModified(), readTicketPlugin(path)};
+    return last.read;
+}
+
+} // namespace
+
 int Vel4_GetPlgInfo(const QString &path, PlgInfo &info)
 {
-    const PluginReadResult read = readTicketPlugin(path);
+    const PluginReadResult &read = readPlugin(path);
     if (!read.plugin)
         return 0;
     info = read.plugin->info;
@@ -23,7 +50,7 @@ int Vel4_GetPlgInfo(const QString &path, PlgInfo &info)
 
 void Vel4_SetPlgComment(const QString &path, QWidget *textBox)
 {
-    const PluginReadResult read = readTicketPlugin(path);
+    const PluginReadResult &read = readPlugin(path);
     if (!read.plugin || !textBox)
         return;
     const QString &comment = read.plugin->comment;
@@ -37,7 +64,7 @@ void Vel4_SetPlgComment(const QString &path, QWidget *textBox)
 
 void Vel4_SetCorpAddList(const QString &path, QWidget *list)
 {
-    const PluginReadResult read = readTicketPlugin(path);
+    const PluginReadResult &read = readPlugin(path);
     if (!read.plugin || !list)
         return;
     const QStringList &names = read.plugin->companies;
@@ -55,7 +82,7 @@ void Vel4_SetCorpAddList(const QString &path, QWidget *list)
 int Vel4_DrawSeiriken(const QString &path, QPainter &dc, const QString &chimei, const QString &date,
                       const QString &time, qint32 routeNo, qint16 seiriNo, qint16 position, qint16 company)
 {
-    const PluginReadResult read = readTicketPlugin(path);
+    const PluginReadResult &read = readPlugin(path);
     if (!read.plugin)
         return 0;
     drawTicket(dc, *read.plugin, TicketFields{chimei, date, time, routeNo, seiriNo, position, company});

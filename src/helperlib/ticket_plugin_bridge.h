@@ -1,7 +1,9 @@
 #pragma once
 // The bridge to numbered-ticket plug-ins (*.4SP): the four operations the
-// options dialog and the operation panel call. Each takes the plug-in's path
-// and reads the file anew, so a plug-in edited on disk shows at the next call.
+// options dialog and the operation panel call. Each takes the plug-in's path;
+// the plug-in read last is kept and read again only when its file's size or
+// modification time has changed, so a plug-in edited on disk shows at the
+// next call and the preview of every step does not parse it again.
 // A file that is no valid plug-in changes nothing; readTicketPlugin
 // (ticket_plugin_reader.h) tells why.
 

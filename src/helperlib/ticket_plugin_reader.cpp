@@ -1,6 +1,7 @@
 #include "helperlib/ticket_plugin_reader.h"
 
 #include "helperlib/cp932.h"
+#include "helperlib/regular_file.h"
 #include "helperlib/ticket_barcode.h"
 
 #include <QDir>
@@ -344,6 +345,15 @@ QImage Checker::readPicture(const QJsonObject &root)
         fail(where, QStringLiteral("画像ファイル %1 がプラグインと同じフォルダーにありません").arg(name));
         return {};
     }
+    // The name may be a symbolic link; what it leads to must lie in the
+    // plug-in's folder too, or a plug-in could have any file on the system
+    // opened and probed.
+    const QString folder = QFileInfo(pictureFolder_).canonicalFilePath();
+    const QString target = file.canonicalFilePath();
+    if (folder.isEmpty() || !target.startsWith(folder + QLatin1Char('/'))) {
+        fail(where, QStringLiteral("画像ファイル %1 はプラグインのフォルダーの外にあるファイルを指しています").arg(name));
+        return {};
+    }
     if (file.size() > kMaxPictureBytes) {
         fail(where, QStringLiteral("画像ファイルが大きすぎます（%1 バイト、上限 %2 バイト）").arg(file.size()).arg(kMaxPictureBytes));
         return {};
@@ -614,24 +624,21 @@ PluginReadResult parseTicketPlugin(const QByteArray &bytes, const QString &pictu
 PluginReadResult readTicketPlugin(const QString &path)
 {
     PluginReadResult result;
-    QFile file(path);
-    const QFileInfo info(path);
+    QFile file;
     // A folder or a pipe is no plug-in; opening a pipe could wait for ever.
-    if (path.isEmpty() || !info.isFile()) {
-        result.problems.push_back({{}, path.isEmpty() ? QStringLiteral("ファイル名が空です") : QStringLiteral("ファイルがありません")});
+    if (const RegularFileCheck check = openRegularFile(file, path); !check.isRegular()) {
+        result.problems.push_back({{}, check.status == RegularFileCheck::Status::Missing && !path.isEmpty()
+                                           ? QStringLiteral("ファイルがありません")
+                                           : check.reason});
         return result;
     }
-    if (info.size() > kMaxFileBytes) {
-        result.problems.push_back({{}, QStringLiteral("ファイルが大きすぎます（%1 バイト、上限 %2 バイト）").arg(info.size()).arg(kMaxFileBytes)});
-        return result;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problems.push_back({{}, QStringLiteral("ファイルを開けません（%1）").arg(file.errorString())});
+    if (file.size() > kMaxFileBytes) {
+        result.problems.push_back({{}, QStringLiteral("ファイルが大きすぎます（%1 バイト、上限 %2 バイト）").arg(file.size()).arg(kMaxFileBytes)});
         return result;
     }
     // One byte past the limit catches a file that grew since its size was
     // taken, without reading a hostile file whole.
-    return parseTicketPlugin(file.read(kMaxFileBytes + 1), info.absolutePath());
+    return parseTicketPlugin(file.read(kMaxFileBytes + 1), QFileInfo(path).absolutePath());
 }
 
 } // namespace helperlib

@@ -1,13 +1,16 @@
 #include "options/options_dialog.h"
 
 #include "binding/setting_binder.h"
+#include "helperlib/japanese_fonts.h"
 #include "options/options_pages.h"
 #include "options/page_controls.h"
 #include "options/wrapping_buttons.h"
+#include "settings/settings_model.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace options {
 
@@ -37,8 +40,7 @@ const Page Pages[PageCount] = {
 
 QFont dialogFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont font = helperlib::japaneseFont(helperlib::JapaneseFace::UIGothic);
     font.setPixelSize(12);
     return font;
 }
@@ -63,17 +65,22 @@ OptionsDialog::OptionsDialog(settings::SettingsModel &model, QWidget *parent)
     setPalette(grey);
     setAutoFillBackground(true);
 
+    pages_ = new QStackedWidget(this);
+    pages_->setGeometry(PageFrame);
     PageContext context{*this, model_, *binder_, bindingErrors_};
     for (int i = 0; i < PageCount; ++i) {
-        QGroupBox *frame = addFrame(this, indexed("Frame1", i), QString::fromUtf16(Pages[i].frame), PageFrame);
+        QGroupBox *frame = addFrame(pages_, indexed("Frame1", i), QString::fromUtf16(Pages[i].frame),
+                                    QRect(QPoint(0, 0), PageFrame.size()));
         Pages[i].build(*frame, context);
+        pages_->addWidget(frame);
     }
     buildPageButtons();
     QPushButton *ok = addButton(this, QStringLiteral("Command4"), QStringLiteral("OK"), OkButton);
     ok->setDefault(true);
     ok->raise();
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::Command4_Click);
-    showPage(0);
+    helperlib::PlgInfo info;
+    showPlginOnPage(model_.seiriPrevInfo().SeiriPlgPath, info);
 }
 
 OptionsDialog::~OptionsDialog() = default;
@@ -89,13 +96,7 @@ void OptionsDialog::buildPageButtons()
         buttons->addButton(button, i);
     }
     buttons->button(0)->setChecked(true);
-    connect(buttons, &QButtonGroup::idClicked, this, &OptionsDialog::showPage);
-}
-
-void OptionsDialog::showPage(int i)
-{
-    for (int k = 0; k < PageCount; ++k)
-        findChild<QGroupBox *>(indexed("Frame1", k), Qt::FindDirectChildrenOnly)->setVisible(k == i);
+    connect(buttons, &QButtonGroup::idClicked, pages_, &QStackedWidget::setCurrentIndex);
 }
 
 void OptionsDialog::SetProp()

@@ -3,13 +3,17 @@
 // the page buttons on the left, and OK. Its controls edit the settings model
 // directly, so a change is in force for every part at once; the board's look
 // changes only when OK applies the options (SetProp). There is no Cancel and
-// no close box: OK is the only way out. The dialog lives for the whole run.
+// no close box: OK is the only way out. Built from the model, it shows the
+// settings in force, page 5 the plug-in in force, whenever it is made.
+
+#include "helperlib/ticket_plugin.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
 
 class QComboBox;
+class QStackedWidget;
 
 namespace settings {
 class SettingsModel;
@@ -59,10 +63,13 @@ Q_SIGNALS:
 
 private:
     void buildPageButtons();
-    void showPage(int i);
+    // The plug-in's properties and notes on page 5; false, changing nothing,
+    // for an empty name or a file that is no valid plug-in.
+    bool showPlginOnPage(const QString &strFileName, helperlib::PlgInfo &info);
 
     settings::SettingsModel &model_;
     binding::SettingBinder *binder_;
+    QStackedWidget *pages_ = nullptr;
     QStringList bindingErrors_;
     QPointer<QComboBox> companyList_;
 };

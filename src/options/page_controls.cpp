@@ -24,11 +24,6 @@ W *place(W *w, const QString &name, const QRect &r)
 
 } // namespace
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-}
-
 QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &title, const QRect &r)
 {
     return place(new QGroupBox(title, parent), name, r);

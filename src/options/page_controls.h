@@ -3,6 +3,8 @@
 // objectName ("Command5_1" for Command5(1)) and its place in pixels inside
 // its frame. Lists are drop-down lists that accept no typing.
 
+#include "helperlib/control_names.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -26,8 +28,7 @@ namespace options {
 
 class WrapRadioButton;
 
-// "Name_i" for the control Name(i).
-QString indexed(const char *name, int i);
+using helperlib::indexed;
 
 QGroupBox *addFrame(QWidget *parent, const QString &name, const QString &title, const QRect &r);
 QLabel *addLabel(QWidget *parent, const QString &name, const QString &text, const QRect &r);

@@ -118,17 +118,22 @@ void OptionsDialog::setCompanyList(QComboBox *list)
     companyList_ = list;
 }
 
-int OptionsDialog::SetPlgin(const QString &strFileName)
+bool OptionsDialog::showPlginOnPage(const QString &strFileName, helperlib::PlgInfo &info)
 {
-    if (strFileName.isEmpty())
-        return 0;
-    helperlib::PlgInfo info;
-    if (!helperlib::Vel4_GetPlgInfo(strFileName, info))
-        return 0;
+    if (strFileName.isEmpty() || !helperlib::Vel4_GetPlgInfo(strFileName, info))
+        return false;
     helperlib::Vel4_SetPlgComment(strFileName, findChild<QPlainTextEdit *>(QStringLiteral("txtPlginComment")));
     auto *list = findChild<QListWidget *>(QStringLiteral("List1"));
     list->clear();
     list->addItems(plgInfoLines(info));
+    return true;
+}
+
+int OptionsDialog::SetPlgin(const QString &strFileName)
+{
+    helperlib::PlgInfo info;
+    if (!showPlginOnPage(strFileName, info))
+        return 0;
     Q_EMIT previewSizeRequested(QSize(info.PrevWidth, info.PrevHeight));
     if (info.CorpSwitch >= 1 && companyList_)
         helperlib::Vel4_SetCorpAddList(strFileName, companyList_);

@@ -12,7 +12,8 @@ namespace paths {
 namespace {
 
 constexpr std::array kAllKinds{DataKind::Sounds, DataKind::DemoRoutes,
-                               DataKind::DemoAnnouncements, DataKind::Plugins};
+                               DataKind::DemoAnnouncements, DataKind::Plugins,
+                               DataKind::Voices};
 
 } // namespace
 
@@ -31,6 +32,8 @@ QString dataSubfolder(DataKind kind)
         return QStringLiteral("demo");
     case DataKind::Plugins:
         return QStringLiteral("plugins");
+    case DataKind::Voices:
+        return QStringLiteral("voices");
     }
     return {};
 }
@@ -46,6 +49,8 @@ QString dataDescription(DataKind kind)
         return QStringLiteral("demo announcements");
     case DataKind::Plugins:
         return QStringLiteral("ticket plug-ins");
+    case DataKind::Voices:
+        return QStringLiteral("speech voices");
     }
     return {};
 }
@@ -88,9 +93,26 @@ QString FileLocations::dataFile(DataKind kind, const QString &fileName) const
     return dataFolder(kind) + u'/' + fileName;
 }
 
+QString FileLocations::settingsFileToRead() const
+{
+    if (!settingsInUserFolder_ || QFileInfo::exists(settingsFile_) || QFileInfo(settingsFile_).isSymLink())
+        return settingsFile_;
+    const QString beside = executableFolder_ + u'/' + settingsFileName_;
+    return QFileInfo(beside).isFile() ? beside : settingsFile_;
+}
+
 bool FileLocations::createSettingsFolder() const
 {
     return QDir().mkpath(QFileInfo(settingsFile_).absolutePath());
+}
+
+QStringList voiceFolders(const FileLocations &locations)
+{
+    QStringList folders{locations.dataFolder(DataKind::Voices)};
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!user.isEmpty())
+        folders << user + QStringLiteral("/voices");
+    return folders;
 }
 
 FileLocations programLocations()

@@ -24,6 +24,7 @@ enum class DataKind {
     DemoRoutes,         // the demo route files <route>.hy3
     DemoAnnouncements,  // the demo announcement files <route>tp.csv, with the routes
     Plugins,            // the numbered-ticket plug-ins *.4SP
+    Voices,             // the speech synthesiser's voices *.htsvoice, a folder per voice
 };
 
 std::span<const DataKind> allDataKinds();
@@ -61,6 +62,11 @@ public:
     // The one settings file, read at start and written at the end. Its folder
     // may not exist yet; createSettingsFolder() makes it before a save.
     QString settingsFile() const { return settingsFile_; }
+    // The file a start reads: the settings file, except while the per-user
+    // one does not exist yet and a settings file lies beside the executable
+    // (a copy that ran there before its folder became read-only, or one an
+    // administrator put there); the first save then writes the per-user file.
+    QString settingsFileToRead() const;
     bool settingsInUserFolder() const { return settingsInUserFolder_; }
     bool createSettingsFolder() const;
 
@@ -72,6 +78,11 @@ private:
     bool installed_ = false;
     bool settingsInUserFolder_ = false;
 };
+
+// Where the speech synthesiser's voices are looked for: the shipped voices
+// folder of locations, then the user's own (<data folder>/mirune/voices,
+// ~/.local/share/mirune/voices on Linux) for voices the user adds.
+QStringList voiceFolders(const FileLocations &locations);
 
 // The locations of the running program: its executable and the per-user
 // configuration folder of the application name (QCoreApplication must exist

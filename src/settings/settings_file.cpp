@@ -160,6 +160,25 @@ void appendValue(QByteArray &out, const StoredSlot &slot, const StoredValue &val
     }
 }
 
+// The first count stored values into s, texts decoded from CP932; the
+// block-10 count is dropped.
+void overlay(Settings &s, const std::vector<StoredValue> &values, std::size_t count)
+{
+    qint16 panelCount = 0;
+    std::size_t i = 0;
+    walkStored(s, panelCount, [&](int, auto, FieldKind, auto &target) {
+        using T = std::remove_cvref_t<decltype(target)>;
+        if (i < count) {
+            const StoredValue &value = values[i];
+            if constexpr (std::is_same_v<T, QString>)
+                target = helperlib::fromCp932(value.text);
+            else
+                target = T(value.number);
+        }
+        ++i;
+    });
+}
+
 } // namespace
 
 const std::vector<StoredSlot> &settingsFileLayout()
@@ -215,18 +234,22 @@ QByteArray encodeSettingsImage(const SettingsFileImage &image)
 Settings settingsFromImage(const SettingsFileImage &image)
 {
     Settings s;
-    if (image.values.size() != settingsFileLayout().size())
-        return s;
-    qint16 count = 0;
-    std::size_t i = 0;
-    walkStored(s, count, [&](int, auto, FieldKind, auto &target) {
-        using T = std::remove_cvref_t<decltype(target)>;
-        const StoredValue &value = image.values[i++];
-        if constexpr (std::is_same_v<T, QString>)
-            target = helperlib::fromCp932(value.text);
-        else
-            target = T(value.number);
-    });
+    if (image.values.size() == settingsFileLayout().size())
+        overlay(s, image.values, image.values.size());
+    return s;
+}
+
+Settings settingsFromBytes(const QByteArray &bytes, const Settings &base, bool *complete, SettingsFileError *error)
+{
+    const std::vector<StoredSlot> &layout = settingsFileLayout();
+    std::vector<StoredValue> values(layout.size());
+    std::size_t read = 0;
+    qint64 at = 0;
+    while (read < layout.size() && readValue(bytes, layout[read], &at, &values[read], error))
+        ++read;
+    *complete = read == layout.size();
+    Settings s = base;
+    overlay(s, values, read);
     return s;
 }
 

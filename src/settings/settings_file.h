@@ -89,6 +89,13 @@ Settings settingsFromImage(const SettingsFileImage &image);
 // Fails, naming the setting, when a text needs more than 65535 bytes.
 std::optional<SettingsFileImage> imageFromSettings(const Settings &s, QString *error);
 
+// The settings of a file that may end inside its layout, as the board loads
+// it: the values the file holds, and from where it ends the values of base
+// (the settings in force). complete says whether the file held them all;
+// error, when given, says where a short file ends.
+Settings settingsFromBytes(const QByteArray &bytes, const Settings &base, bool *complete,
+                           SettingsFileError *error = nullptr);
+
 // The two layers together.
 std::optional<Settings> decodeSettingsFile(const QByteArray &bytes, SettingsFileError *error);
 std::optional<QByteArray> encodeSettingsFile(const Settings &s, QString *error);

@@ -1,9 +1,19 @@
 #include "settings_file_io.h"
 
+#include "helperlib/file_error_text.h"
+#include "helperlib/file_writer.h"
+#include "helperlib/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace settings {
 namespace {
@@ -13,54 +23,60 @@ SettingsFailure accessFailure(const QString &what, const QString &path, const QS
     return {SettingsErrorFileAccess, QStringLiteral("設定ファイル %1 を%2：%3").arg(QDir::toNativeSeparators(path), what, reason)};
 }
 
+bool ownedByThisUser(const QFileInfo &info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() == ::geteuid();
+#else
+    Q_UNUSED(info);
+    return true;
+#endif
+}
+
 } // namespace
 
 std::optional<QByteArray> readSettingsBytes(const QString &path, qint64 limit, SettingsFailure *failure)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *failure = accessFailure(QStringLiteral("開けません"), path, file.errorString());
+    QFile file;
+    const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path);
+    if (!check.isRegular()) {
+        *failure = accessFailure(QStringLiteral("開けません"), path, check.reason);
         return std::nullopt;
     }
+    errno = 0;
     QByteArray bytes = file.read(limit);
     if (file.error() != QFileDevice::NoError) {
-        *failure = accessFailure(QStringLiteral("読めません"), path, file.errorString());
+        *failure = accessFailure(QStringLiteral("読めません"), path, helperlib::fileErrorText(file));
         return std::nullopt;
     }
     return bytes;
 }
 
-SettingsFileRead readSettingsFile(const QString &path)
+SettingsFileRead readSettingsFile(const QString &path, const Settings &inForce)
 {
     SettingsFileRead read;
-    if (path.isEmpty() || !QFileInfo(path).exists()) {
+    if (helperlib::checkRegularFile(path).status == helperlib::RegularFileCheck::Status::Missing) {
         read.missing = true;
-        return read;
-    }
-    if (QFileInfo(path).isDir()) {
-        read.failure = accessFailure(QStringLiteral("開けません"), path, QStringLiteral("フォルダーです"));
         return read;
     }
     // Nothing beyond the longest layout is ever part of the settings.
     const std::optional<QByteArray> bytes = readSettingsBytes(path, SettingsFileMaxBytes, &read.failure);
     if (!bytes)
         return read;
+    bool complete = false;
     SettingsFileError error;
-    read.settings = decodeSettingsFile(*bytes, &error);
-    if (!read.settings)
-        read.failure = {SettingsErrorPastEnd, error.description + QStringLiteral("設定は何も読み込んでいません。")};
+    read.settings = settingsFromBytes(*bytes, inForce, &complete, &error);
+    if (!complete)
+        read.failure = {SettingsErrorPastEnd,
+                        error.description
+                            + QStringLiteral("それより前の設定は読み込みました。%1 から後は今の設定のままです。").arg(error.field)};
     return read;
 }
 
 std::optional<SettingsFailure> writeSettingsBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return accessFailure(QStringLiteral("作れません"), path, file.errorString());
-    // commit() does not report a flush that wrote only part of the buffer
-    // (a full disk, a file size limit), so the flush is checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return accessFailure(QStringLiteral("書き込めません"), path, file.errorString());
+    if (const std::optional<QString> reason = helperlib::writeFileReplacing(path, bytes))
+        return accessFailure(QStringLiteral("書き込めません"), path, *reason);
     return std::nullopt;
 }
 
@@ -71,6 +87,47 @@ std::optional<SettingsFailure> writeSettingsFile(const QString &path, const Sett
     if (!bytes)
         return SettingsFailure{SettingsErrorTextTooLong, error + QStringLiteral("設定ファイルは書き換えていません。")};
     return writeSettingsBytes(path, *bytes);
+}
+
+std::optional<QString> keepDamagedCopy(const QString &path, const QDateTime &now, QString *error)
+{
+    const helperlib::RegularFileCheck check = helperlib::checkRegularFile(path);
+    if (!check.isRegular()) {
+        *error = check.reason;
+        return std::nullopt;
+    }
+    QString copy = path + QStringLiteral(".damaged");
+    const QString dated = copy + now.toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+    for (int n = 1; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++n)
+        copy = n == 1 ? dated : dated + QStringLiteral("-%1").arg(n);
+    QFile source(path);
+    errno = 0;
+    if (!source.copy(copy)) {
+        *error = helperlib::fileErrorText(source);
+        return std::nullopt;
+    }
+    return copy;
+}
+
+QStringList removeStaleSaveFiles(const QString &path, std::chrono::seconds minimumAge, const QDateTime &now)
+{
+    const QFileInfo target(path);
+    // QSaveFile's temporary name: the file's name, a dot and six letters or
+    // digits.
+    const QRegularExpression ours(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    QStringList removed;
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates = folder.entryList({target.fileName() + QStringLiteral(".??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : candidates) {
+        const QFileInfo info(folder.filePath(name));
+        if (!ours.match(name).hasMatch() || !ownedByThisUser(info) || info.size() > SettingsFileMaxBytes
+            || info.lastModified().secsTo(now) < minimumAge.count())
+            continue;
+        if (QFile::remove(info.filePath()))
+            removed << info.filePath();
+    }
+    return removed;
 }
 
 } // namespace settings

@@ -9,17 +9,6 @@
 namespace settings {
 namespace {
 
-using RecordSignal = void (SettingsModel::*)();
-
-RecordSignal recordSignal(const FolderInfo *) { return &SettingsModel::folderInfoChanged; }
-RecordSignal recordSignal(const PanelInfo *) { return &SettingsModel::panelInfoChanged; }
-RecordSignal recordSignal(const DegitInfo *) { return &SettingsModel::degitInfoChanged; }
-RecordSignal recordSignal(const ChimeiInfo *) { return &SettingsModel::chimeiInfoChanged; }
-RecordSignal recordSignal(const SoundInfo *) { return &SettingsModel::soundInfoChanged; }
-RecordSignal recordSignal(const SeiriPrevInfo *) { return &SettingsModel::seiriPrevInfoChanged; }
-RecordSignal recordSignal(const CtrlDataInfo *) { return &SettingsModel::ctrlDataInfoChanged; }
-RecordSignal recordSignal(const FormInfo *) { return &SettingsModel::formInfoChanged; }
-
 void report(QString *error, const QString &message)
 {
     if (error)
@@ -144,8 +133,6 @@ bool SettingsModel::replace(R &current, R next, QString *error)
     current = std::move(next);
     for (const QString &name : names)
         Q_EMIT changed(name);
-    if (!names.isEmpty())
-        Q_EMIT(this->*recordSignal(&current))();
     return true;
 }
 
@@ -225,8 +212,6 @@ void SettingsModel::setCustColors(const CustColors &next)
     settings_.custColors = next;
     for (const QString &name : names)
         Q_EMIT changed(name);
-    if (!names.isEmpty())
-        Q_EMIT custColorsChanged();
 }
 
 void SettingsModel::setDegitPanels(const DegitPanels &next)
@@ -246,8 +231,6 @@ bool SettingsModel::setDegitPanel(int panel, const DegitPanelInfo &next, QString
     current = next;
     for (const QString &name : names)
         Q_EMIT changed(name);
-    if (!names.isEmpty())
-        Q_EMIT degitPanelChanged(panel);
     return true;
 }
 

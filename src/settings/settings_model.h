@@ -64,16 +64,6 @@ public:
 Q_SIGNALS:
     // name is the setting's name as value() takes it.
     void changed(const QString &name);
-    void folderInfoChanged();
-    void panelInfoChanged();
-    void degitInfoChanged();
-    void chimeiInfoChanged();
-    void soundInfoChanged();
-    void seiriPrevInfoChanged();
-    void ctrlDataInfoChanged();
-    void formInfoChanged();
-    void custColorsChanged();
-    void degitPanelChanged(int panel);
 
 private:
     template <class R>

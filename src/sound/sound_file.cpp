@@ -1,7 +1,5 @@
 #include "sound_file.h"
 
-#include <QFileInfo>
-
 namespace sound {
 
 SoundType soundTypeOf(const QString &path)
@@ -12,14 +10,6 @@ SoundType soundTypeOf(const QString &path)
     if (tail == u"MID")
         return SoundType::Midi;
     return SoundType::None;
-}
-
-bool soundFileExists(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.isFile();
 }
 
 } // namespace sound

@@ -11,8 +11,4 @@ enum class SoundType { None, Wave, Midi, Samples };
 // wave audio, "MID" is MIDI, anything else plays nothing.
 SoundType soundTypeOf(const QString &path);
 
-// True when the path names an existing file. The empty path and directories
-// do not count; the test is as case-sensitive as the file system.
-bool soundFileExists(const QString &path);
-
 } // namespace sound

@@ -1,6 +1,7 @@
 #include "sound_player.h"
 
 #include "sound_file.h"
+#include "paths/file_exists.h"
 
 #include <chrono>
 #include <thread>
@@ -30,7 +31,7 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::PlaySnd(const QString &file, const QString &channel, bool sync, int wait)
 {
     const std::optional<int> index = channelIndex(channel);
-    if (!index || !soundFileExists(file))
+    if (!index || !paths::FileExists(file))
         return;
     mixer_.close(*index);
     const SoundType type = soundTypeOf(file);

@@ -5,6 +5,7 @@
 #include "helperlib/cp932.h"
 
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace announce;
@@ -17,17 +18,18 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Kana, the prolonged-sound mark and Japanese punctuation only: no kanji,
-// which espeak-ng's Japanese voice cannot read.
-bool kanaOnly(const QString &text)
+// The stop names the voice's dictionary reads wrongly, and how the texts
+// write them instead (かもめ橋 would be read かもめきょう).
+QString spokenName(const QString &name)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool kana = (u >= 0x3041 && u <= 0x3096) || (u >= 0x30A1 && u <= 0x30FC);
-        if (!kana && u != 0x3001 && u != 0x3002)
-            return false;
-    }
-    return true;
+    static const QHash<QString, QString> respelled{
+        {QStringLiteral("かもめ橋"), QStringLiteral("かもめばし")},
+        {QStringLiteral("新田"), QStringLiteral("しんでん")},
+        {QStringLiteral("岬口"), QStringLiteral("みさきぐち")},
+        {QStringLiteral("灯台下"), QStringLiteral("灯台した")},
+        {QStringLiteral("つばき坂上"), QStringLiteral("つばき坂うえ")},
+    };
+    return respelled.value(name, name);
 }
 
 } // namespace
@@ -54,12 +56,15 @@ TEST(DemoAnnouncements, AnnounceEveryStopAfterTheFirstWithItsNotes)
             const qint16 mark = table.row(n + 1).Columns[70]; // column 71: 1 transfer, 2 hospital, 3 terminus
             EXPECT_EQ(row.Step, 1) << route << "/" << n;
             EXPECT_EQ(row.Flag, 1) << route << "/" << n;
-            EXPECT_TRUE(kanaOnly(row.Text)) << route << "/" << n;
-            EXPECT_TRUE(row.Text.startsWith(QStringLiteral("つぎは、"))) << route << "/" << n;
-            EXPECT_EQ(row.Text.contains(QStringLiteral("のりかえ")), mark == 1) << route << "/" << n;
-            EXPECT_EQ(row.Text.contains(QStringLiteral("びょういんへ")), mark == 2) << route << "/" << n;
-            EXPECT_EQ(row.Text.startsWith(QStringLiteral("つぎは、しゅうてん、")), n == int(rows->size()))
-                << route << "/" << n;
+            const bool last = n == int(rows->size());
+            // Record n announces stop n + 1, by the name the board shows.
+            const QString stop = spokenName(table.row(n + 1).Chimei);
+            const QString opening = last ? QStringLiteral("次は、終点、") : QStringLiteral("次は、");
+            EXPECT_TRUE(row.Text.startsWith(opening + stop + QStringLiteral("です。"))) << route << "/" << n;
+            EXPECT_EQ(row.Text.contains(QStringLiteral("乗り換えの方は")), mark == 1) << route << "/" << n;
+            EXPECT_EQ(row.Text.contains(QStringLiteral("病院へお越しの方は")), mark == 2) << route << "/" << n;
+            // お降り would be read おふり.
+            EXPECT_FALSE(row.Text.contains(QStringLiteral("お降り"))) << route << "/" << n;
         }
     }
 }

@@ -36,6 +36,11 @@ protected:
         if (!file.open(QIODevice::WriteOnly) || file.write("a,0,0\r\nb,1,0\r\n") != 14)
             ADD_FAILURE() << "cannot write the announcement file";
     }
+    void attach()
+    {
+        group.attach(*frame, *button("cmdTapeBack"), *button("cmdTapeNext"), *button("cmdTapeStop"),
+                     *button("cmdTapeSet"));
+    }
     QPushButton *button(const char *name) const { return frame->findChild<QPushButton *>(QLatin1String(name)); }
     bool buttonsEnabled() const
     {
@@ -57,7 +62,7 @@ protected:
 
 TEST_F(TapeGroupTest, TheFrameShowsTheTapeAndTheButtonsDriveIt)
 {
-    group.attach(*frame);
+    attach();
     EXPECT_EQ(frame->title(), QStringLiteral("音合使用不可"));
     EXPECT_FALSE(frame->isEnabled());
 

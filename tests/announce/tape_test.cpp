@@ -278,15 +278,3 @@ TEST_F(TapeTest, StepAndFlagAreZeroOutsideTheRecords)
         EXPECT_EQ(tape.GetTapeFlag(c.i), c.flag) << c.i;
     }
 }
-
-TEST(FileExists, OnlyFilesCount)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("panel.bmp")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    EXPECT_TRUE(FileExists(file.fileName()));
-    EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("none.bmp"))));
-    EXPECT_FALSE(FileExists(dir.path()));
-    EXPECT_FALSE(FileExists(QString()));
-}

@@ -1,9 +1,12 @@
 // The settings file at the start of the real program's windows, offscreen:
 // the board, the operation panel and the options dialog wired as main()
-// wires them, the start run to its end with the file read last.
+// wires them, the start run to its end with the file read last. The dialog
+// is built afterwards, when it would first open, and shows what was loaded.
 #include "app/board_view_adapter.h"
+#include "app/options_on_demand.h"
 #include "app/settings_file_wiring.h"
 #include "app/startup.h"
+#include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "controls/seven_segment.h"
@@ -32,11 +35,7 @@ protected:
     {
         backlight.mode = [this] { return panel.backlightMode(); };
         backlight.apply = [this](int mode) { panel.Option4_Click(mode); };
-        QObject::connect(&dialog, &options::OptionsDialog::applied, &board, [this] {
-            ++applied;
-            SetProp(board, model, backlight);
-        });
-        windows = settingsFileWindows(panel, dialog, model, backlight);
+        windows = settingsFileWindows(panel, model, backlight, setProp);
         windows.showError = [this](const QString &message) { errors << message; };
     }
 
@@ -47,8 +46,8 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(*settings::encodeSettingsFile(*stored, nullptr));
         }
-        runStartup(board, panel, player, model, [this] { dialog.SetProp(); },
-                   [this] { LoadSettingsFile(board, model, path, windows); });
+        runStartup(board, panel, player, model, setProp, [this] { LoadSettingsFile(board, model, path, windows); });
+        ASSERT_FALSE(options.isBuilt()) << "nothing of the start needs the dialog";
     }
 
     template <class W = QWidget>
@@ -66,12 +65,18 @@ protected:
     // No sound device: these tests play no sound.
     sound::SoundPlayer player{nullptr};
     board::FareBoard board;
+    board::BoardSettingsLink boardSettings{board, model};
     BoardViewAdapter boardView{board};
     console::FrmCtl panel{model, boardView, player};
-    options::OptionsDialog dialog{model};
     Backlight backlight;
-    SettingsFileWindows windows;
     int applied = 0;
+    const std::function<void()> setProp = [this] {
+        ++applied;
+        SetProp(board, model, backlight);
+    };
+    OptionsOnDemand options{model, panel, setProp};
+    options::OptionsDialog &dialog() { return options.dialog(); }
+    SettingsFileWindows windows;
     QStringList errors;
 };
 
@@ -109,14 +114,14 @@ TEST_F(ProgramSettings, ASecondChoiceComesBackWithItsFramesAndPicture)
     s.ctrlDataInfo.PreviewOpen = settings::CheckOn;
     start(s);
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(in<QAbstractButton>(dialog, "Option3_1")->isChecked());
-    EXPECT_TRUE(in<QAbstractButton>(dialog, "Option3_6")->isChecked());
-    EXPECT_FALSE(in<QAbstractButton>(dialog, "Option3_0")->isChecked());
+    EXPECT_TRUE(in<QAbstractButton>(dialog(), "Option3_1")->isChecked());
+    EXPECT_TRUE(in<QAbstractButton>(dialog(), "Option3_6")->isChecked());
+    EXPECT_FALSE(in<QAbstractButton>(dialog(), "Option3_0")->isChecked());
     for (const char *frame : {"Frame6_0", "Frame6_1", "Frame6_2"}) {
-        EXPECT_FALSE(in(dialog, frame)->isHidden()) << frame;
-        EXPECT_TRUE(in(dialog, frame)->isEnabled()) << frame;
+        EXPECT_FALSE(in(dialog(), frame)->isHidden()) << frame;
+        EXPECT_TRUE(in(dialog(), frame)->isEnabled()) << frame;
     }
-    EXPECT_EQ(in<QComboBox>(dialog, "Combo1")->currentIndex(), 70);
+    EXPECT_EQ(in<QComboBox>(dialog(), "Combo1")->currentIndex(), 70);
     EXPECT_EQ(in<QScrollBar>(panel, "HScroll1_0")->value(), 400);
     EXPECT_TRUE(in<QAbstractButton>(panel, "Check4")->isChecked());
     ASSERT_EQ(panel.backlightMode(), 0);
@@ -140,10 +145,10 @@ TEST_F(ProgramSettings, AListIndexOutsideItsListStopsTheLoadWithTheBox)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:380\r\n内容:"));
     EXPECT_THAT(errors[0].toStdString(), HasSubstr("ChimeiFontMode の値 7"));
-    EXPECT_EQ(in<QComboBox>(dialog, "Combo2")->currentIndex(), 3);
+    EXPECT_EQ(in<QComboBox>(dialog(), "Combo2")->currentIndex(), 3);
     EXPECT_EQ(model.degitInfo().DegitLitColor, 0x0000FFu);
-    EXPECT_EQ(in<QComboBox>(dialog, "Combo3")->currentIndex(), -1);
-    EXPECT_EQ(in<QComboBox>(dialog, "Combo1")->currentIndex(), 0);
+    EXPECT_EQ(in<QComboBox>(dialog(), "Combo3")->currentIndex(), -1);
+    EXPECT_EQ(in<QComboBox>(dialog(), "Combo1")->currentIndex(), 0);
     EXPECT_EQ(in<QScrollBar>(panel, "HScroll1_0")->value(), 1);
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(board.seiriNumLabel(1)->text(), labelBefore);

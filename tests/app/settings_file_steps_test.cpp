@@ -1,13 +1,15 @@
 // LoadSettingsFile and SaveSettingsFile with a real board offscreen: no
 // file, a good file, a short one, a refused value, a position off every
-// screen, and the save that gathers the board's state.
+// screen, and the save of the board's live state.
 #include "app/settings_file_steps.h"
 
+#include "board/board_settings_link.h"
 #include "board/fare_board.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
 #include "settings/settings_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,6 +72,7 @@ protected:
     settings::SettingsModel model;
     const settings::Settings firstRun = model.settings();
     board::FareBoard board;
+    board::BoardSettingsLink boardSettings{board, model};
     SettingsFileWindows windows;
     int setProps = 0;
     QStringList errors;
@@ -104,14 +107,94 @@ TEST_F(SettingsFileSteps, AFileBlanksThePanelsInTheirStoredLookAndMovesTheBoard)
     EXPECT_EQ(setProps, 1);
 }
 
-TEST_F(SettingsFileSteps, AShortFileAppliesNothingAndSaysWhereItEnds)
+// Where a value of the layout starts in the file of stored().
+qint64 offsetOf(const QString &name)
 {
-    writeFile(settings::encodeSettingsFile(stored(), nullptr)->left(400));
+    std::vector<qint64> offsets;
+    settings::decodeSettingsImage(*settings::encodeSettingsFile(stored(), nullptr), nullptr, &offsets);
+    const std::vector<settings::StoredSlot> &layout = settings::settingsFileLayout();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (layout[i].name == name)
+            return offsets[i];
+    return -1;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One byte missing at the end, or a text's length field pointing past the
+// end: what lies before is applied, the rest stays as it was, and the load
+// still ends with SetProp. The file is copied aside before any save.
+TEST_F(SettingsFileSteps, AShortFileAppliesWhatItHoldsAndIsKeptAside)
+{
+    const QByteArray full = *settings::encodeSettingsFile(stored(), nullptr);
+    QByteArray lengthDamaged = full;
+    lengthDamaged[offsetOf(QStringLiteral("FixedDate"))] = char(0xFF);
+    lengthDamaged[offsetOf(QStringLiteral("FixedDate")) + 1] = char(0x7F);
+
+    settings::Settings beforeFixedDate = firstRun;
+    beforeFixedDate.folderInfo = stored().folderInfo;
+    beforeFixedDate.panelInfo = stored().panelInfo;
+    beforeFixedDate.degitInfo = stored().degitInfo;
+    beforeFixedDate.chimeiInfo = stored().chimeiInfo;
+    beforeFixedDate.soundInfo = stored().soundInfo;
+    beforeFixedDate.seiriPrevInfo = stored().seiriPrevInfo;
+    beforeFixedDate.seiriPrevInfo.FixedDate = firstRun.seiriPrevInfo.FixedDate;
+    settings::Settings allButTheLastValue = stored();
+    allButTheLastValue.degitPanels[69].FillZero = firstRun.degitPanels[69].FillZero;
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *endsAt;
+        settings::Settings expected;
+    } cases[] = {
+        {"one byte short", full.chopped(1), "DegitPanelInfo(70).FillZero", allButTheLastValue},
+        {"text length damaged", lengthDamaged, "FixedDate", beforeFixedDate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        settings::SettingsModel fresh;
+        writeFile(c.bytes);
+        errors.clear();
+        setProps = 0;
+        LoadSettingsFile(board, fresh, path, windows);
+        EXPECT_EQ(fresh.settings(), c.expected);
+        EXPECT_EQ(setProps, 1);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:62\r\n内容:"));
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr(c.endsAt));
+        EXPECT_THAT(errors[0].toStdString(), HasSubstr("mirune.in4.damaged"));
+        EXPECT_EQ(contents(path + QStringLiteral(".damaged")), c.bytes);
+        QFile::remove(path + QStringLiteral(".damaged"));
+    }
+}
+
+// Whatever stopped the load, the file is kept; an older copy is not
+// overwritten but joined by a dated one.
+TEST_F(SettingsFileSteps, EveryFailedLoadKeepsTheFileWithoutOverwritingAnOlderCopy)
+{
+    settings::Settings refused = stored();
+    refused.soundInfo.StepSoundColumn = 150;
+    const QByteArray bytes = *settings::encodeSettingsFile(refused, nullptr);
+    writeFile(bytes);
+    const QString older = path + QStringLiteral(".damaged");
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older copy");
+    }
     load();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:62\r\n内容:"));
-    EXPECT_THAT(errors[0].toStdString(), HasSubstr("バイト位置"));
-    expectNothingApplied();
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:380"));
+    EXPECT_EQ(contents(older), QByteArray("older copy"));
+    const QStringList dated = QDir(dir.path()).entryList({QStringLiteral("mirune.in4.damaged-*")});
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_EQ(contents(dir.filePath(dated[0])), bytes);
+    EXPECT_THAT(errors[0].toStdString(), HasSubstr(dated[0].toStdString()));
 }
 
 TEST_F(SettingsFileSteps, AListIndexOutsideItsListStopsTheLoadThere)
@@ -163,16 +246,14 @@ TEST_F(SettingsFileSteps, AnOperationPanelBroughtBackFitsWithItsFinalSize)
 
 // Quitting without ever opening the options dialog still writes every block,
 // with the panels' digit settings and the board's place of the moment.
-TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)
+TEST_F(SettingsFileSteps, SavingWritesTheBoardsStateOfTheMomentInEveryBlock)
 {
-    bool gathered = false;
-    windows.getCtrlDataInfo = [&] { gathered = true; };
+    board.show();
     board.farePanel(70)->setShift(2);
     board.farePanel(70)->setFillZero(1);
     board.move(30, 45);
-    SaveSettingsFile(board, model, path, windows);
+    SaveSettingsFile(model, path, windows);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-    EXPECT_TRUE(gathered);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -180,6 +261,7 @@ TEST_F(SettingsFileSteps, SavingGathersTheBoardAndWritesEveryBlock)
     const std::optional<settings::Settings> saved = settings::decodeSettingsFile(bytes, nullptr);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->degitPanels[69], (settings::DegitPanelInfo{2, 0, 1}));
+    EXPECT_EQ(saved->degitPanels[68], (settings::DegitPanelInfo{0, 0, 0}));
     EXPECT_EQ(saved->formInfo, (settings::FormInfo{450, 675}));
     EXPECT_EQ(saved->seiriPrevInfo, firstRun.seiriPrevInfo);
 }
@@ -191,7 +273,7 @@ TEST_F(SettingsFileSteps, AFailedSaveShowsTheBoxAndKeepsTheOldFile)
     settings::SoundInfo sound = tooLong.soundInfo();
     sound.TapeSound = QString(70000, u'a');
     ASSERT_TRUE(tooLong.setSoundInfo(sound));
-    SaveSettingsFile(board, tooLong, path, windows);
+    SaveSettingsFile(tooLong, path, windows);
     ASSERT_EQ(errors.size(), 1);
     EXPECT_THAT(errors[0].toStdString(), HasSubstr("エラー Code:6\r\n内容:"));
     QFile file(path);

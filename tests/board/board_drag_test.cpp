@@ -49,6 +49,26 @@ TEST_F(BoardDrag, LeftButtonOnThePictureMovesTheBoard)
     EXPECT_EQ(board.pos(), QPoint(90, 70));
 }
 
+TEST_F(BoardDrag, MovesOnlyOnceThePointerHasPassedTheDragThreshold)
+{
+    const int threshold = QApplication::startDragDistance();
+    const QPoint from(300, 95);
+    const QPoint start = board.mapToGlobal(from);
+    // A click that wobbles by less than the threshold is no drag.
+    send(&board, QEvent::MouseButtonPress, from, start, Qt::LeftButton, Qt::LeftButton);
+    send(&board, QEvent::MouseMove, from + QPoint(threshold - 1, 0), start + QPoint(threshold - 1, 0),
+         Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(board.pos(), QPoint(40, 30));
+    send(&board, QEvent::MouseButtonRelease, from, start, Qt::LeftButton, Qt::NoButton);
+    send(&board, QEvent::MouseMove, from, start + QPoint(80, 80), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(board.pos(), QPoint(40, 30));
+    // Past it, the board follows the whole way from where it was grabbed.
+    send(&board, QEvent::MouseButtonPress, from, start, Qt::LeftButton, Qt::LeftButton);
+    send(&board, QEvent::MouseMove, from, start + QPoint(threshold + 5, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(board.pos(), QPoint(40 + threshold + 5, 30));
+    send(&board, QEvent::MouseButtonRelease, from, start + QPoint(threshold + 5, 0), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(BoardDrag, OtherButtonsAndPressesOnPartsDoNotMoveIt)
 {
     drag(&board, QPoint(300, 95), QPoint(50, 40), Qt::RightButton);

@@ -1,5 +1,4 @@
-// The board's own state: panel zeroing, its position as the settings keep it,
-// and the picture behind the panels.
+// The board's own state: panel zeroing and the picture behind the panels.
 #include "board/board_layout.h"
 #include "board/fare_board.h"
 #include "board/panel_picture.h"
@@ -21,39 +20,6 @@ TEST(BoardState, ZeroingSetsEveryFarePanelToTheIntegerZero)
         EXPECT_EQ(value.toInt(), 0) << k;
     }
     EXPECT_EQ(board.farePanel(0)->Value(), QVariant(5)) << "the spare panel is not a fare panel";
-}
-
-TEST(BoardState, PositionInTwipsBothWays)
-{
-    struct Case {
-        QPoint pos;
-        board::FormInfo twips;
-    };
-    const Case cases[] = {
-        {{0, 0}, {0, 0}},
-        {{100, 37}, {1500, 555}},
-        {{-10, 800}, {-150, 12000}},
-    };
-    for (const Case &c : cases) {
-        board::FareBoard board;
-        board.move(c.pos);
-        const board::FormInfo info = board.GetFormInfo();
-        EXPECT_EQ(info.BoardLeft, c.twips.BoardLeft);
-        EXPECT_EQ(info.BoardTop, c.twips.BoardTop);
-
-        board::FareBoard restored;
-        restored.SetFormInfo(c.twips);
-        EXPECT_EQ(restored.pos(), c.pos);
-    }
-}
-
-TEST(BoardState, TwipsBetweenPixelsRoundToTheNearestPixel)
-{
-    board::FareBoard board;
-    board.SetFormInfo({1507, 1508});
-    EXPECT_EQ(board.pos(), QPoint(100, 101));
-    board.SetFormInfo({-7, -8});
-    EXPECT_EQ(board.pos(), QPoint(0, -1));
 }
 
 TEST(PanelPicture, BuiltInPictureFitsTheBoardAndMarksEveryPanel)

@@ -96,7 +96,7 @@ TEST(LookSettings, PanelsAndClockTakeTheThreeDigitColours)
         EXPECT_EQ(clock->BaseForeColor(), 0x405060u);
         EXPECT_EQ(clock->DegitForeColor(), 0x00FFFFu);
     }
-    EXPECT_GT(countColour(image, board::layout::toPixels(board::layout::ChimeiTwips), 0x203040), 100);
+    EXPECT_GT(countColour(image, twips::toPixels(board::layout::ChimeiTwips), 0x203040), 100);
 }
 
 TEST(LookSettings, StopNameOptionsReachTheLine)

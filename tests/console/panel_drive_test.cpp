@@ -5,6 +5,7 @@
 #include "console/tape_hooks.h"
 #include "helperlib/modal_driver.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -180,6 +181,32 @@ TEST_F(PanelDrive, KeysOnBothWindowsStepAndClearAsTheButtonsDo)
     EXPECT_EQ(panelValue(70).toInt(), 3070);
 }
 
+TEST_F(PanelDrive, SpaceGoesToTheFocusedControlAndStepsOnlyWhenNoneTakesIt)
+{
+    board.show();
+    panel.show();
+    loadRoute(6, QStringLiteral("2"));
+    panel.activateWindow();
+    auto *lateNight = ctl<QCheckBox>(QStringLiteral("Check2"));
+    lateNight->setFocus();
+    QTest::keyClick(lateNight, Qt::Key_Space);
+    EXPECT_TRUE(lateNight->isChecked());
+    EXPECT_EQ(row(), 2);
+    QAbstractButton *clear = ctl(QStringLiteral("Check1"));
+    clear->setFocus();
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_TRUE(clear->isChecked());
+    QTest::keyClick(clear, Qt::Key_Space);
+    EXPECT_FALSE(clear->isChecked());
+    EXPECT_EQ(row(), 2);
+    // The other stepping keys step whatever has the focus.
+    QTest::keyClick(clear, Qt::Key_Right);
+    EXPECT_EQ(row(), 3);
+    board.activateWindow();
+    QTest::keyClick(&board, Qt::Key_Space);
+    EXPECT_EQ(row(), 4);
+}
+
 } // namespace
 
 namespace {
@@ -189,16 +216,26 @@ using namespace console::testing;
 // An announcement player that records what the panel asks of it.
 class RecordingTape : public console::TapeHooks {
 public:
-    void InitTape(QGroupBox &group) override
+    void InitTape(const console::TapeWidgets &widgets) override
     {
-        group.setTitle(QStringLiteral("音合使用可"));
-        group.setEnabled(true);
+        group = &widgets.grpM_Tape;
+        group->setTitle(QStringLiteral("音合使用可"));
+        group->setEnabled(true);
     }
     bool TapeAvailable() const override { return true; }
+    // The hooks own the group: the panel only says that the display was
+    // cleared or came back.
+    void DisplayCleared(bool cleared) override
+    {
+        clears.push_back(cleared);
+        group->setEnabled(!cleared);
+    }
     void LoadTapeData(const QString &folder, int route) override { loads.push_back({folder, route}); }
     void ReleaseTape() override {}
 
     std::vector<std::pair<QString, int>> loads;
+    std::vector<bool> clears;
+    QGroupBox *group = nullptr;
 };
 
 TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
@@ -242,6 +279,7 @@ TEST(PanelTape, LoadedAtEveryResetAndBackAfterTheClear)
     EXPECT_FALSE(group->isEnabled());
     clear->click();
     EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(tape.clears, (std::vector<bool>{true, false}));
 }
 
 } // namespace

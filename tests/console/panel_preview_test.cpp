@@ -39,7 +39,7 @@ protected:
     void usePlugin(const char *name, QSize size)
     {
         model.setValue(QStringLiteral("SeiriPlgPath"), shipped(name));
-        panel.previewBox()->resize(size);
+        panel.previewBox()->setTicketSize(size);
     }
 
     QImage preview() { return panel.previewBox()->image(); }

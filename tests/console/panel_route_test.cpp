@@ -3,6 +3,7 @@
 
 #include "helperlib/modal_driver.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -24,17 +25,21 @@ protected:
         w->setCurrentRow(digit);
     }
 
-    // Runs action and returns the text of the message box it shows (closed with OK).
+    // Runs action and returns the text of the message box it shows (closed
+    // with OK); its title goes to messageTitle.
     QString messageOf(const std::function<void()> &action)
     {
         QString text;
-        helperlib::testing::onNextModal<QMessageBox>([&text](QMessageBox *box) {
+        helperlib::testing::onNextModal<QMessageBox>([this, &text](QMessageBox *box) {
             text = box->text();
+            messageTitle = box->windowTitle();
             box->button(QMessageBox::Ok)->click();
         });
         action();
         return text;
     }
+
+    QString messageTitle;
 };
 
 TEST_F(PanelRoute, KeypadSequences)
@@ -118,14 +123,27 @@ TEST_F(PanelRoute, WheelsSoundAndTurnWithTheMouseWheel)
     EXPECT_EQ(channel("S1").file, routeSound);
 }
 
-TEST_F(PanelRoute, UnchosenWheelsAddNoDigit)
+TEST_F(PanelRoute, UntouchedWheelsOfAChosenGroupCountAsTheZeroTheyShow)
+{
+    writeRoute(12, 10);
+    writeRoute(10002, 30);
+    // 1 0 0 0 2 with the zeros never turned is route 10002, not 12.
+    wheel("List2", 0, 1);
+    wheel("List2", 4, 2);
+    wheel("List3", 1, 2);
+    click(QStringLiteral("Command1_0"));
+    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("10002"));
+    // 0 2 0 is position 20.
+    EXPECT_EQ(row(), 20);
+}
+
+TEST_F(PanelRoute, LeadingUntouchedWheelsDropAndAnUntouchedGroupStartsAtOne)
 {
     writeRoute(3, 10);
     wheel("List2", 4, 3);
-    wheel("List3", 2, 2);
     click(QStringLiteral("Command1_0"));
-    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("3"));
-    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(panel.routeState().RouteDigits, QStringLiteral("00003"));
+    EXPECT_EQ(row(), 1);
 }
 
 TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
@@ -137,7 +155,11 @@ TEST_F(PanelRoute, MissingRouteKeepsTheBoard)
     model.setValue(QStringLiteral("RouteSetSound"), routeSound);
 
     const QString text = messageOf([&] { resetByKeypad(QStringLiteral("99"), QStringLiteral("1")); });
-    EXPECT_EQ(text, QStringLiteral("指定した系統のデータがありません..."));
+    // Titled as the board is, and naming the folder that was searched.
+    EXPECT_EQ(messageTitle, board.windowTitle());
+    EXPECT_TRUE(messageTitle.startsWith(QStringLiteral("ミルネ盤 - 型番:")));
+    EXPECT_EQ(text, QStringLiteral("指定した系統のデータがありません...\r\n（探したフォルダ：%1）")
+                        .arg(QDir::toNativeSeparators(dir.path())));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("99.hy3"))));
     EXPECT_EQ(panelValue(2).toInt(), 2002);
     EXPECT_EQ(board.stopNameLine()->strip(), strip);

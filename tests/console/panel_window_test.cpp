@@ -14,11 +14,35 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
 using namespace console::testing;
+
+// The lines the label shows, as its text wraps at the label's width.
+QStringList wrappedLines(const QLabel &label)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setPlainText(label.text());
+    document.setDocumentMargin(0);
+    document.setTextWidth(label.contentsRect().width());
+    document.size();  // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines;
+}
 
 class PanelWindow : public PanelTest {
 protected:
@@ -95,17 +119,24 @@ TEST_F(PanelWindow, FileThatIsNoPictureShowsCode481AndStillColoursTheLabels)
     model.setValue(QStringLiteral("SeiriNumColorOn2"), 0xFF0000);
     const QImage before = board.Picture();
     QString title, text;
+    QStringList shownLines;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     helperlib::testing::onNextModal<QMessageBox>([&](QMessageBox *box) {
         title = box->windowTitle();
-        text = box->text();
         icon = box->icon();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        text = label->text().remove(QChar(0x2060));  // the word joiners show nothing
+        shownLines = wrappedLines(*label);
         box->button(QMessageBox::Ok)->click();
     });
     click(QStringLiteral("Option4_2"));
     EXPECT_EQ(title, QStringLiteral("エラー"));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(text, QStringLiteral("エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。"));
+    // Where the box wraps the long line, it does so after a sentence.
+    ASSERT_FALSE(shownLines.isEmpty());
+    for (const QString &line : shownLines)
+        EXPECT_TRUE(line.isEmpty() || line.endsWith(u'。')) << line.toStdString();
     EXPECT_EQ(board.Picture(), before);
     EXPECT_EQ(labelColour(1), QColor(0, 0, 0xFF));
 }
@@ -146,13 +177,98 @@ TEST_F(PanelWindow, EitherScrollBarSetsSpeedAndPauseOfTheLine)
     EXPECT_EQ(board.stopNameLine()->Speed(), 400);
     EXPECT_EQ(model.ctrlDataInfo().ScrollWait, 3000);
     EXPECT_EQ(model.ctrlDataInfo().ScrollSpeed, 400);
-    // The largest value sits at the left end.
-    EXPECT_TRUE(pause->invertedAppearance());
     // A value from the settings file moves the bar and runs the handler.
     model.setValue(QStringLiteral("ScrollSpeed"), 1500);
     EXPECT_EQ(speed->value(), 1500);
     EXPECT_EQ(board.stopNameLine()->Speed(), 1500);
     EXPECT_EQ(ctl<QLabel>(QStringLiteral("Label1_0"))->text(), QStringLiteral("1500"));
+}
+
+// The grey levels of the middle row of the bar as drawn.
+std::vector<int> middleRow(QScrollBar &bar)
+{
+    const QImage image = bar.grab().toImage();
+    std::vector<int> row;
+    for (int x = 0; x < image.width(); ++x)
+        row.push_back(qGray(image.pixel(x, image.height() / 2)));
+    return row;
+}
+
+TEST_F(PanelWindow, ScrollBarsShowTheirThumbAndMoveItTheWayTheyPoint)
+{
+    for (const char *name : {"HScroll1_0", "HScroll1_1"}) {
+        SCOPED_TRACE(name);
+        auto *bar = ctl<QScrollBar>(QLatin1String(name));
+        bar->setValue(bar->minimum());
+        const std::vector<int> atMinimum = middleRow(*bar);
+        bar->setValue(bar->maximum());
+        const std::vector<int> atMaximum = middleRow(*bar);
+        // Where the thumb is, it stands out from the trough: lighter by a
+        // good step. The smallest value has it at the right end.
+        int thumbAtMinimum = 0, thumbAtMaximum = 0, seenAtMinimum = 0, seenAtMaximum = 0;
+        for (int x = 0; x < int(atMinimum.size()); ++x) {
+            const int step = atMinimum[std::size_t(x)] - atMaximum[std::size_t(x)];
+            if (step >= 48) {
+                thumbAtMinimum += x;
+                ++seenAtMinimum;
+            } else if (step <= -48) {
+                thumbAtMaximum += x;
+                ++seenAtMaximum;
+            }
+        }
+        ASSERT_GT(seenAtMinimum, 4) << "no thumb to be seen";
+        ASSERT_GT(seenAtMaximum, 4) << "no thumb to be seen";
+        EXPECT_GT(thumbAtMinimum / seenAtMinimum, bar->width() / 2);
+        EXPECT_LT(thumbAtMaximum / seenAtMaximum, bar->width() / 2);
+
+        // The arrow at the left end moves the thumb left, towards larger
+        // values; the one at the right end back; a click into the trough
+        // left of the thumb moves it left by a page.
+        bar->setValue(bar->minimum());
+        const QPoint leftArrow(3, bar->height() / 2), rightArrow(bar->width() - 4, bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, leftArrow);
+        EXPECT_EQ(bar->value(), bar->minimum() + bar->singleStep());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+        EXPECT_EQ(bar->value(), bar->minimum());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
+        EXPECT_EQ(bar->value(), bar->minimum() + bar->pageStep());
+    }
+}
+
+double meanGrey(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QRect face = image.rect().adjusted(4, 4, -4, -4);
+    double sum = 0;
+    for (int y = face.top(); y <= face.bottom(); ++y)
+        for (int x = face.left(); x <= face.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (face.width() * face.height());
+}
+
+TEST_F(PanelWindow, PressedKeysReadAsPressed)
+{
+    for (const char *name : {"Check1", "Option4_1", "Check4"}) {
+        SCOPED_TRACE(name);
+        QAbstractButton *key = ctl(QLatin1String(name));
+        key->setEnabled(true);
+        key->setChecked(false);
+        const double raised = meanGrey(*key);
+        key->setChecked(true);
+        EXPECT_LT(meanGrey(*key), raised - 40);
+    }
+}
+
+TEST_F(PanelWindow, KeypadDigitBoxHasAllFourEdges)
+{
+    auto *keypad = ctl<QWidget>(QStringLiteral("Frame1_1"));
+    const QImage image = keypad->grab().toImage();
+    const QRect box = ctl<QWidget>(QStringLiteral("Label9"))->geometry();
+    const QPoint edges[] = {{box.left(), box.center().y()}, {box.right(), box.center().y()},
+                            {box.center().x(), box.top()}, {box.center().x(), box.bottom()},
+                            {box.left() + 3, box.bottom()}, {box.left(), box.bottom() - 3}};
+    for (QPoint at : edges)
+        EXPECT_EQ(QColor(image.pixel(at)), QColor(0xFF, 0x80, 0x00)) << at.x() << "," << at.y();
 }
 
 TEST_F(PanelWindow, PreviewSwitchOpensAndClosesTheArea)
@@ -316,15 +432,49 @@ namespace {
 
 using namespace console::testing;
 
-TEST_F(PanelTest, OpenedPreviewStaysOnTheScreen)
+TEST_F(PanelTest, OpenedPreviewStaysOnTheScreenAndThePanelComesBackWhenItCloses)
 {
     panel.show();
     panel.placeAtBottomRight();
+    const QPoint usersPlace = panel.pos();
     click(QStringLiteral("Check4"));
     const QRect available = panel.screen()->availableGeometry();
     EXPECT_EQ(panel.width(), 594);
     EXPECT_LE(panel.frameGeometry().right(), available.right());
-    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, panel.x() * 15);
+    EXPECT_LT(panel.x(), usersPlace.x());
+    // The place kept is the user's, not the one the preview made.
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, usersPlace.x() * 15);
+    click(QStringLiteral("Check4"));
+    EXPECT_EQ(panel.pos(), usersPlace);
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, usersPlace.x() * 15);
+}
+
+TEST_F(PanelTest, APanelMovedWhileThePreviewIsOpenStaysWhereTheUserPutIt)
+{
+    panel.show();
+    panel.placeAtBottomRight();
+    click(QStringLiteral("Check4"));
+    const QPoint usersPlace = panel.pos() - QPoint(40, 30);
+    panel.move(usersPlace);
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, usersPlace.x() * 15);
+    click(QStringLiteral("Check4"));
+    EXPECT_EQ(panel.pos(), usersPlace);
+    EXPECT_EQ(model.ctrlDataInfo().CtlTop, usersPlace.y() * 15);
+}
+
+TEST_F(PanelTest, AStoredPlaceWithThePreviewOpenStandsAsideAndKeepsTheStoredPlace)
+{
+    panel.show();
+    click(QStringLiteral("Check4"));
+    const QRect available = panel.screen()->availableGeometry();
+    settings::CtrlDataInfo stored = model.ctrlDataInfo();
+    stored.CtlLeft = (available.right() - 360) * 15;
+    stored.CtlTop = 90 * 15;
+    model.setCtrlDataInfo(stored);
+    EXPECT_LE(panel.frameGeometry().right(), available.right());
+    EXPECT_EQ(model.ctrlDataInfo().CtlLeft, stored.CtlLeft);
+    click(QStringLiteral("Check4"));
+    EXPECT_EQ(panel.pos(), QPoint(available.right() - 360, 90));
 }
 
 } // namespace

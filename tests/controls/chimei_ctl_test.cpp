@@ -1,4 +1,5 @@
 #include "controls/chimei_ctl.h"
+#include "property_notifications.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -142,7 +143,7 @@ TEST(ChimeiProperties, StoredFormRoundTrips)
 TEST(ChimeiCtl, EverySetterOfAStoredPropertyNotifiesItsKey)
 {
     ChimeiCtl_DX ctl;
-    QSignalSpy spy(&ctl, &ChimeiCtl_DX::storedPropertyChanged);
+    PropertyNotifications notifications(ctl);
     const std::vector<std::pair<QString, std::function<void()>>> setters{
         {"BackColor", [&] { ctl.setBackColor(1); }},
         {"ForeColor", [&] { ctl.setForeColor(2); }},
@@ -157,12 +158,12 @@ TEST(ChimeiCtl, EverySetterOfAStoredPropertyNotifiesItsKey)
         {"TsugiwaFontMode", [&] { ctl.setTsugiwaFontMode(3); }},
         {"TsugiwaBold", [&] { ctl.setTsugiwaBold(true); }},
     };
+    EXPECT_EQ(notifications.watched(), int(setters.size()));
     for (const auto &[key, set] : setters) {
-        spy.clear();
+        notifications.clear();
         set();
-        ASSERT_EQ(spy.count(), 1) << key.toStdString();
-        EXPECT_EQ(spy.at(0).at(0).toString(), key);
-        EXPECT_TRUE(ctl.properties().toStored().contains(key));
+        EXPECT_EQ(notifications.notified(), QStringList{key});
+        EXPECT_EQ(ctl.property(key.toLatin1().constData()), ctl.properties().toStored().value(key)) << key.toStdString();
     }
     const ChimeiProperties p = ctl.properties();
     EXPECT_EQ(p.Mode, 5);
@@ -189,13 +190,13 @@ TEST(ChimeiCtl, ApplyStoredTakesValuesAsTheyAreAndClearsTheLine)
 {
     ChimeiCtl_DX ctl;
     ctl.SetChimei(QStringLiteral("駅"));
-    QSignalSpy spy(&ctl, &ChimeiCtl_DX::storedPropertyChanged);
+    PropertyNotifications notifications(ctl);
     ChimeiProperties stored = ChimeiProperties::missingKey();
     stored.Speed = 0;
     stored.TsugiwaFontMode = -1;
     ctl.applyStored(stored);
     EXPECT_EQ(ctl.properties(), stored);
-    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(notifications.notified().isEmpty());
     EXPECT_EQ(pixelsOf(ctl.strip(), 0x808080), ctl.strip().width() * ctl.strip().height());
 }
 
@@ -443,13 +444,12 @@ TEST(ChimeiCtl, SpeedZeroBecomesOneWhenAScrollStarts)
 {
     ClockedControl c;
     c.ctl.setSpeed(0);
-    QSignalSpy spy(&c.ctl, &ChimeiCtl_DX::storedPropertyChanged);
+    PropertyNotifications notifications(c.ctl);
     c.ctl.SetChimei(QStringLiteral("駅"));
     EXPECT_EQ(c.ctl.Speed(), 0); // a name that fits does not scroll
     c.ctl.SetChimei(QStringLiteral("あいうえおかきくけ"));
     EXPECT_EQ(c.ctl.Speed(), 1);
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Speed"));
+    EXPECT_EQ(notifications.notified(), QStringList{QStringLiteral("Speed")});
 }
 
 TEST(ChimeiCtl, PaintsTheStripOnePixelUpAtItsLeft)
@@ -531,7 +531,7 @@ QString longestName()
     return name;
 }
 
-TEST(ChimeiCtl, TheLongestNameTurnsOnlyTheCellsUnderTheLineIntoDots)
+TEST(ChimeiCtl, TheLongestNameTurnsOnlyAStretchUnderTheLineIntoDots)
 {
     const QString name = longestName();
     ClockedControl c;
@@ -543,12 +543,13 @@ TEST(ChimeiCtl, TheLongestNameTurnsOnlyTheCellsUnderTheLineIntoDots)
     EXPECT_EQ(c.ctl.renderedGlyphs(), 0);
 
     // Somewhere in the middle of the name: the line shows the cells there,
-    // and only they were turned into dots.
+    // and only they and the next stretch (1024 columns, 19 cells of 54)
+    // were turned into dots.
     c.at(std::chrono::milliseconds(20000));
     const int left = int(c.ctl.stripLeft());
     ASSERT_LT(left, -100000);
     const QImage shown = c.ctl.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LE(c.ctl.renderedGlyphs(), 10);
+    EXPECT_LE(c.ctl.renderedGlyphs(), 1024 / layout.pitch + 2);
     // The line shows the strip from -left on, one pixel higher.
     const QImage under = c.ctl.renderStrip(-left, 432);
     EXPECT_EQ(shown.copy(0, 0, 432, 55), under.copy(0, 1, 432, 55));

@@ -1,3 +1,4 @@
+#include "property_notifications.h"
 #include "seven_segment_reader.h"
 
 #include "controls/seven_segment.h"
@@ -65,7 +66,7 @@ TEST(SevenSegmentDialog, ConfirmedValuesComeBackWithoutNotificationAndRedraw)
     panel.setShift(1);
     panel.setValue(0);
     ASSERT_EQ(readCells(panel), QStringLiteral("    "));
-    QSignalSpy spy(&panel, &M_Degit::storedPropertyChanged);
+    PropertyNotifications notifications(panel);
     Choice shown{};
     choose({1, 0, 3}, QDialogButtonBox::Ok, &shown);
     EXPECT_EQ(panel.ShowSetDlg(), 1);
@@ -75,7 +76,7 @@ TEST(SevenSegmentDialog, ConfirmedValuesComeBackWithoutNotificationAndRedraw)
     EXPECT_EQ(panel.ZeroMode(), 1);
     EXPECT_EQ(panel.Shift(), 0);
     EXPECT_EQ(panel.FillZero(), 3);
-    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(notifications.notified().isEmpty());
     EXPECT_EQ(readCells(panel), QStringLiteral(" 000"));
 }
 

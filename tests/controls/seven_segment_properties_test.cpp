@@ -1,3 +1,4 @@
+#include "property_notifications.h"
 #include "seven_segment_reader.h"
 
 #include "controls/seven_segment.h"
@@ -119,26 +120,34 @@ TEST(SevenSegmentProperties, ResetDegitWithAnyOtherModeBlanksThePanel)
     }
 }
 
+// Every stored key is a property of the widget whose setter notifies that
+// property alone.
 TEST(SevenSegmentProperties, EverySetterOfAStoredPropertyNotifiesItsKey)
 {
     M_Degit panel;
-    QSignalSpy spy(&panel, &M_Degit::storedPropertyChanged);
-    panel.setBaseForeColor(1);
-    panel.setDegitForeColor(2);
-    panel.setFillZero(1);
-    panel.setZeroMode(1);
-    panel.setShift(1);
-    panel.setKeta(4);
-    panel.setDegitSize(0);
-    panel.setDegitStyle(1);
-    panel.setValue(3);
-    panel.setUserSet(true);
-    panel.setBackColor(4);
-    QStringList keys;
-    for (const auto &args : spy)
-        keys << args.at(0).toString();
-    EXPECT_EQ(keys, (QStringList{"BaseForeColor", "DegitForeColor", "FillZero", "ZeroMode", "Shift",
-                                 "Keta", "DegitSize", "DegitStyle", "Value", "UserSet", "BackColor"}));
+    PropertyNotifications notifications(panel);
+    const std::vector<std::pair<QString, std::function<void()>>> setters{
+        {"BaseForeColor", [&] { panel.setBaseForeColor(1); }},
+        {"DegitForeColor", [&] { panel.setDegitForeColor(2); }},
+        {"FillZero", [&] { panel.setFillZero(1); }},
+        {"ZeroMode", [&] { panel.setZeroMode(1); }},
+        {"Shift", [&] { panel.setShift(1); }},
+        {"Keta", [&] { panel.setKeta(4); }},
+        {"DegitSize", [&] { panel.setDegitSize(0); }},
+        {"DegitStyle", [&] { panel.setDegitStyle(1); }},
+        {"Value", [&] { panel.setValue(3); }},
+        {"UserSet", [&] { panel.setUserSet(true); }},
+        {"BackColor", [&] { panel.setBackColor(4); }},
+    };
+    EXPECT_EQ(notifications.watched(), int(setters.size()));
+    const QVariantMap stored = panel.storedSettings();
+    for (const auto &[key, set] : setters) {
+        notifications.clear();
+        set();
+        EXPECT_EQ(notifications.notified(), QStringList{key});
+        EXPECT_TRUE(stored.contains(key)) << key.toStdString();
+        EXPECT_EQ(panel.property(key.toLatin1().constData()), panel.storedSettings().value(key)) << key.toStdString();
+    }
 }
 
 TEST(SevenSegmentProperties, StoredSettingsRoundTripTheElevenKeys)
@@ -159,7 +168,7 @@ TEST(SevenSegmentProperties, AppliedStoredSettingsSkipSetterRulesResizingAndDraw
 {
     M_Degit panel;
     panel.resize(78, 24);
-    QSignalSpy spy(&panel, &M_Degit::storedPropertyChanged);
+    PropertyNotifications notifications(panel);
     panel.applyStoredSettings({{"Keta", 16}, {"Shift", 9}, {"FillZero", 20}, {"ZeroMode", 6},
                                {"DegitSize", 7}, {"DegitStyle", 1}, {"Value", 5},
                                {"BackColor", 0x00FF00}, {"Keta_typo", 1}});
@@ -171,7 +180,7 @@ TEST(SevenSegmentProperties, AppliedStoredSettingsSkipSetterRulesResizingAndDraw
     EXPECT_EQ(panel.DegitStyle(), 1);
     EXPECT_EQ(panel.Value(), QVariant(5));
     EXPECT_EQ(panel.size(), QSize(78, 24));
-    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(notifications.notified().isEmpty());
     // Only the new background shows until a redrawing property is set.
     const QImage &img = panel.image();
     for (QPoint p : {QPoint(0, 0), QPoint(img.width() / 2, img.height() / 2), QPoint(img.width() - 1, 5)})

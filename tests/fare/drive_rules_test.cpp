@@ -40,10 +40,11 @@ TEST(KeypadTest, SequencesFillRouteAndStop)
     }
 }
 
-TEST(DigitWheels, UnchosenWheelsAddNoDigit)
+TEST(DigitWheels, UnchosenWheelsOfAChosenRowCountAsZero)
 {
     EXPECT_EQ(joinedDigits({0, 0, 0, 1, 2}), QStringLiteral("00012"));
-    EXPECT_EQ(joinedDigits({-1, -1, 1, -1, 2}), QStringLiteral("12"));
+    EXPECT_EQ(joinedDigits({1, -1, -1, -1, 2}), QStringLiteral("10002"));
+    EXPECT_EQ(joinedDigits({-1, -1, 1, -1, 2}), QStringLiteral("00102"));
     EXPECT_EQ(joinedDigits({-1, -1, -1}), QString());
 }
 

@@ -1,6 +1,7 @@
 #include "fare/route_file.h"
 
 #include "route_bytes.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,30 @@ TEST(RouteFileWriter, WritesTheEncodedBytesAndKeepsTheOldFileOnFailure)
 
     EXPECT_FALSE(writeRouteFile(dir.filePath(QStringLiteral("no/such/folder/1.hy3")), sampleRecords(1), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("1.hy3")));
+}
+
+// One record fits in Qt's write buffer and only its flush meets the full
+// disk; 300 records go out in a write that comes back short.
+TEST(RouteFileWriter, FullDiskFailsAndKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString path = disk.filePath(QStringLiteral("7.hy3"));
+    QString error;
+    ASSERT_TRUE(writeRouteFile(path, sampleRecords(2), &error)) << error.toStdString();
+    disk.fill();
+    for (const int rows : {1, 300}) {
+        SCOPED_TRACE(rows);
+        error.clear();
+        EXPECT_FALSE(writeRouteFile(path, sampleRecords(rows), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("7.hy3")) && error.contains(QStringLiteral("ディスクに空きがありません")))
+            << error.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), routeBytes(sampleRecords(2)));
+        EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("7.hy3")});
+    }
 }
 
 struct PathCase {

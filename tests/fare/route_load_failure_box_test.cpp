@@ -1,6 +1,5 @@
 #include "fare/route_load_failure_box.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -10,12 +9,11 @@
 namespace fare {
 namespace {
 
-TEST(RouteLoadFailureBox, ShowsTheMessageUnderTheApplicationsTitle)
+TEST(RouteLoadFailureBox, ShowsTheMessageUnderTheGivenTitle)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("mirune"));
     const RouteLoadResult result{RouteLoadStatus::StartBeyondData, kStartBeyondDataMessage};
-    std::unique_ptr<QMessageBox> box(createRouteLoadFailureBox(nullptr, result));
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("mirune"));
+    std::unique_ptr<QMessageBox> box(createRouteLoadFailureBox(nullptr, QStringLiteral("ミルネ盤 - 型番:mirune"), result));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("ミルネ盤 - 型番:mirune"));
     EXPECT_EQ(box->text(), kStartBeyondDataMessage);
     EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -137,6 +139,8 @@ TEST_P(RouteLoadRefusal, KeepsThePreviousRouteAndState)
     EXPECT_EQ(result.status, c.status);
     if (c.status == RouteLoadStatus::Failed)
         EXPECT_TRUE(result.message.contains(c.text)) << result.message.toStdString();
+    else if (c.status == RouteLoadStatus::NotFound)
+        EXPECT_TRUE(result.message.startsWith(c.text + QStringLiteral("\r\n"))) << result.message.toStdString();
     else
         EXPECT_EQ(result.message, c.text);
     EXPECT_TRUE(table == tableBefore);
@@ -171,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"no_count", QByteArray("\x01", 1), 1, RouteLoadStatus::Failed, QStringLiteral("12.hy3")}),
     [](const ::testing::TestParamInfo<Refusal> &param) { return std::string(param.param.label); });
 
+TEST_F(RouteLoad, MissingFileNamesTheFolderThatWasSearched)
+{
+    const RouteLoadResult inFolder = load(dir.path() + QStringLiteral("/"), QStringLiteral("77"), 1);
+    EXPECT_EQ(inFolder.status, RouteLoadStatus::NotFound);
+    EXPECT_EQ(inFolder.message, kRouteNotFoundMessage + QStringLiteral("\r\n（探したフォルダ：%1）")
+                                                            .arg(QDir::toNativeSeparators(dir.path())));
+    // An empty setting searches the working folder, named in full.
+    const RouteLoadResult working = load(QString(), QStringLiteral("77"), 1);
+    EXPECT_EQ(working.status, RouteLoadStatus::NotFound);
+    EXPECT_TRUE(working.message.endsWith(QDir::toNativeSeparators(QDir::currentPath()) + QStringLiteral("）")))
+        << working.message.toStdString();
+}
+
 TEST_F(RouteLoad, MissingFolderIsDescribedWithoutCreatingAnything)
 {
     loadPreviousRoute();
@@ -189,6 +206,30 @@ TEST_F(RouteLoad, UnreadableFileIsDescribed)
     const RouteLoadResult result = load(QStringLiteral("12"), 1);
     EXPECT_EQ(result.status, RouteLoadStatus::Failed);
     EXPECT_TRUE(result.message.contains(QStringLiteral("12.hy3")));
+}
+
+// A FIFO would hold the reset for ever once opened; it, a folder and a link
+// loop are refused before opening, each with its cause, and the route in
+// force stays.
+TEST_F(RouteLoad, WhatIsNoFileIsRefusedWithItsCauseBeforeOpening)
+{
+    loadPreviousRoute();
+    const RouteState before = state;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("12.hy3"))).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("13.hy3")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("14.hy3")), dir.filePath(QStringLiteral("14.hy3"))));
+    const struct {
+        const char *route;
+        const char *cause;
+    } cases[] = {{"12", "FIFO"}, {"13", "フォルダーです"}, {"14", "循環"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        const RouteLoadResult result = load(QString::fromLatin1(c.route), 1);
+        EXPECT_EQ(result.status, RouteLoadStatus::Failed);
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.cause))) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(QString::fromLatin1(c.route) + QStringLiteral(".hy3")));
+        EXPECT_EQ(state, before);
+    }
 }
 
 TEST_F(RouteLoad, StartOutsideThePositionsIsRefused)

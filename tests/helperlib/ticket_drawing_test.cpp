@@ -7,6 +7,7 @@
 #include "support/barcode_reader.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -248,6 +249,47 @@ TEST(TicketPluginBridge, AValidPluginFillsTheInfoTheNotesAndTheCompanies)
     ASSERT_EQ(companies.count(), 2);
     EXPECT_EQ(companies.itemText(1), QStringLiteral("試験観光"));
     EXPECT_EQ(companies.currentIndex(), -1) << "no company chosen yet";
+}
+
+// The plug-in read last is kept for as long as its file keeps its size and
+// modification time; an edit that changes either shows at the next call.
+TEST(TicketPluginBridge, APluginIsReadAgainOnlyWhenItsFileChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edited.4SP"));
+    QFile shipped(testPluginPath());
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray original = shipped.readAll();
+    ASSERT_TRUE(original.contains("\"PrevWidth\": 320"));
+    const auto write = [&path](const QByteArray &bytes, const QDateTime &modified) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    const auto width = [&path] {
+        helperlib::PlgInfo info;
+        return helperlib::Vel4_GetPlgInfo(path, info) ? info.PrevWidth : -1;
+    };
+    const QDateTime noon(QDate(2026, 12, 20), QTime(12, 0));
+    write(original, noon);
+    EXPECT_EQ(width(), 320);
+
+    QByteArray sameSize = original;
+    sameSize.replace("\"PrevWidth\": 320", "\"PrevWidth\": 321");
+    write(sameSize, noon);
+    EXPECT_EQ(width(), 320) << "same size, same time: the plug-in read before";
+    write(sameSize, noon.addSecs(1));
+    EXPECT_EQ(width(), 321);
+
+    QByteArray longer = original;
+    longer.replace("\"PrevWidth\": 320", "\"PrevWidth\":  322");
+    write(longer, noon.addSecs(1));
+    EXPECT_EQ(width(), 322);
+
+    QFile::remove(path);
+    EXPECT_EQ(width(), -1) << "a file that is gone is no plug-in";
 }
 
 TEST(TicketPluginBridge, DrawsAtThePaintersOrigin)

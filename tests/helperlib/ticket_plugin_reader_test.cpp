@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -362,6 +364,29 @@ TEST(TicketPluginReader, AFileThatIsNoneIsRefused)
     EXPECT_THAT(result.reason().toStdString(), HasSubstr("262144"));
 }
 
+// Each reads its cause rather than "not there".
+TEST(TicketPluginReader, WhatIsNoFileSaysWhatItIs)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.4SP"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("loop.4SP")), dir.filePath(QStringLiteral("loop.4SP"))));
+    const struct {
+        QString path;
+        const char *reason;
+    } cases[] = {
+        {dir.path(), "フォルダーです"},
+        {dir.filePath(QStringLiteral("fifo.4SP")), "FIFO"},
+        {dir.filePath(QStringLiteral("loop.4SP")), "循環"},
+        {dir.filePath(QStringLiteral("missing.4SP")), "ファイルがありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const PluginReadResult result = readTicketPlugin(c.path);
+        EXPECT_FALSE(result.plugin);
+        EXPECT_THAT(result.reason().toStdString(), HasSubstr(c.reason));
+    }
+}
+
 // A plug-in with a picture next to it, written by the test.
 class PicturePlugin : public testing::Test {
 protected:
@@ -400,6 +425,29 @@ TEST_F(PicturePlugin, APictureNextToThePluginIsRead)
     painter.end();
     EXPECT_EQ(ticket.pixel(250, 105), qRgb(0, 128, 0));
     EXPECT_EQ(ticket.pixel(300, 18), qRgb(255, 0, 0));
+}
+
+// A picture name that is a symbolic link is followed only inside the
+// plug-in's folder: a link to a file elsewhere is refused before it is
+// opened, whatever it holds.
+TEST_F(PicturePlugin, ALinkToAFileOutsideTheFolderIsRefused)
+{
+    QTemporaryDir elsewhere;
+    QImage picture(32, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(elsewhere.filePath(QStringLiteral("outside.png"))));
+    ASSERT_TRUE(picture.save(pathOf("inside.png")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("outside.png")), pathOf("out-link.png")));
+    ASSERT_TRUE(QFile::link(pathOf("inside.png"), pathOf("in-link.png")));
+
+    const PluginReadResult outside = readWith(QStringLiteral("out-link.png"));
+    EXPECT_FALSE(outside.plugin);
+    EXPECT_TRUE(hasProblemAt(outside, QStringLiteral("picture"))) << places(outside);
+    EXPECT_THAT(outside.reason().toStdString(), HasSubstr("フォルダーの外"));
+
+    const PluginReadResult inside = readWith(QStringLiteral("in-link.png"));
+    ASSERT_TRUE(inside.plugin) << places(inside);
+    EXPECT_EQ(inside.plugin->picture.size(), QSize(32, 16));
 }
 
 TEST_F(PicturePlugin, APictureOverTheLimitsIsRefused)

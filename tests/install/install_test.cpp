@@ -138,9 +138,10 @@ void clickIn(XSession &x, const QString &window, QPoint at)
 }
 
 // A point of the operation panel's keypad frame, from the panel's layout.
-QPoint inKeypadFrame(const console::layout::TwipsRect &control)
+QPoint inKeypadFrame(const twips::Rect &control)
 {
     using namespace console::layout;
+    using twips::toPixels;
     return toPixels(Frame1).topLeft() + toPixels(control).center();
 }
 

@@ -90,6 +90,55 @@ TEST_F(FileLocationsTest, ReadOnlyExecutableFolderPutsSettingsInTheUserFolder)
     EXPECT_TRUE(where.settingsInUserFolder());
 }
 
+// A settings file beside a read-only executable is read until the per-user
+// one exists; saves always go to the per-user one.
+TEST_F(FileLocationsTest, ReadOnlyExecutableFolderReadsTheFileBesideItUntilThePerUserOneExists)
+{
+    const QString exe = makeExecutable(QStringLiteral("portable"));
+    const QString folder = root.filePath(QStringLiteral("portable"));
+    const QString beside = folder + QStringLiteral("/mirune.in4");
+    const auto writable = QFile::permissions(folder);
+    const auto locationsWith = [&](bool besideFile, bool userFile) {
+        QFile::setPermissions(folder, writable);
+        QFile::remove(beside);
+        QFile::remove(config() + QStringLiteral("/mirune.in4"));
+        if (besideFile) {
+            QFile file(beside);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        if (userFile) {
+            EXPECT_TRUE(QDir().mkpath(config()));
+            QFile file(config() + QStringLiteral("/mirune.in4"));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const FileLocations where(exe, config());
+        QFile::setPermissions(folder, writable);
+        return where;
+    };
+    const QString user = config() + QStringLiteral("/mirune.in4");
+    const struct {
+        bool besideFile;
+        bool userFile;
+        QString read;
+    } cases[] = {
+        {true, false, beside},
+        {true, true, user},
+        {false, false, user},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.read.toStdString());
+        const FileLocations where = locationsWith(c.besideFile, c.userFile);
+        EXPECT_EQ(where.settingsFileToRead(), c.read);
+        EXPECT_EQ(where.settingsFile(), user);
+    }
+    // Beside a writable executable it is the settings file itself.
+    QFile(beside).open(QIODevice::WriteOnly);
+    const FileLocations writableWhere(exe, config());
+    EXPECT_EQ(writableWhere.settingsFileToRead(), beside);
+    EXPECT_EQ(writableWhere.settingsFile(), beside);
+}
+
 TEST_F(FileLocationsTest, SettingsFileIsNamedAfterTheExecutable)
 {
     const struct { const char *exe; const char *file; } cases[] = {

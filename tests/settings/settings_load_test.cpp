@@ -6,8 +6,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "support/full_disk.h"
+
+#include <sys/stat.h>
 
 namespace settings {
 namespace {
@@ -162,27 +168,50 @@ protected:
 TEST_F(SettingsFileOnDisk, WhatIsWrittenIsReadBack)
 {
     ASSERT_FALSE(writeSettingsFile(path("mirune.in4"), stored()));
-    const SettingsFileRead read = readSettingsFile(path("mirune.in4"));
+    const SettingsFileRead read = readSettingsFile(path("mirune.in4"), Settings{});
     ASSERT_TRUE(read.settings) << read.failure.description.toStdString();
     EXPECT_EQ(*read.settings, stored());
 }
 
 TEST_F(SettingsFileOnDisk, MissingShortAndUnreadableFiles)
 {
-    EXPECT_TRUE(readSettingsFile(path("none.in4")).missing);
-    EXPECT_TRUE(readSettingsFile(QString()).missing);
+    EXPECT_TRUE(readSettingsFile(path("none.in4"), Settings{}).missing);
+    EXPECT_TRUE(readSettingsFile(QString(), Settings{}).missing);
 
     write("short.in4", encodeSettingsFile(stored(), nullptr)->left(200));
-    const SettingsFileRead shortRead = readSettingsFile(path("short.in4"));
+    const SettingsFileRead shortRead = readSettingsFile(path("short.in4"), Settings{});
     EXPECT_FALSE(shortRead.missing);
-    EXPECT_FALSE(shortRead.settings);
+    ASSERT_TRUE(shortRead.settings);
+    // 200 bytes end among the custom colours.
+    EXPECT_EQ(shortRead.settings->formInfo, stored().formInfo);
+    EXPECT_EQ(shortRead.settings->degitPanels, Settings{}.degitPanels);
     EXPECT_EQ(shortRead.failure.code, 62);
     EXPECT_THAT(shortRead.failure.description.toStdString(), HasSubstr("バイト位置"));
+}
 
+// A folder, a FIFO or a link loop where the file should be is refused with
+// its cause before it is opened: a FIFO would hold the start for ever.
+TEST_F(SettingsFileOnDisk, WhatIsNoFileIsRefusedWithItsCause)
+{
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.in4")));
-    const SettingsFileRead folderRead = readSettingsFile(path("folder.in4"));
-    EXPECT_FALSE(folderRead.missing);
-    EXPECT_EQ(folderRead.failure.code, 75);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.in4")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("loop.in4"), path("loop.in4")));
+    const struct {
+        const char *name;
+        const char *cause;
+    } cases[] = {
+        {"folder.in4", "フォルダーです"},
+        {"fifo.in4", "FIFO"},
+        {"loop.in4", "循環"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SettingsFileRead read = readSettingsFile(path(c.name), Settings{});
+        EXPECT_FALSE(read.missing);
+        EXPECT_FALSE(read.settings);
+        EXPECT_EQ(read.failure.code, 75);
+        EXPECT_THAT(read.failure.description.toStdString(), HasSubstr(c.cause));
+    }
 }
 
 TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFile)
@@ -200,6 +229,88 @@ TEST_F(SettingsFileOnDisk, AFailedSaveKeepsTheOldFile)
     const std::optional<SettingsFailure> noFolder = writeSettingsFile(path("gone/mirune.in4"), stored());
     ASSERT_TRUE(noFolder);
     EXPECT_EQ(noFolder->code, 75);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// A save keeps the file's mode, and a file its owner made read-only is
+// refused with code 75 even for root, who could write it.
+TEST_F(SettingsFileOnDisk, ASaveKeepsTheModeAndRefusesAReadOnlyFile)
+{
+    const QByteArray old = *encodeSettingsFile(Settings{}, nullptr);
+    for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0444)}) {
+        SCOPED_TRACE(mode);
+        write("mirune.in4", old);
+        ASSERT_EQ(::chmod(QFile::encodeName(path("mirune.in4")).constData(), mode), 0);
+        const std::optional<SettingsFailure> failure = writeSettingsFile(path("mirune.in4"), stored());
+        EXPECT_EQ(modeOf(path("mirune.in4")), mode);
+        QFile file(path("mirune.in4"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (mode & S_IWUSR) {
+            EXPECT_FALSE(failure);
+            EXPECT_EQ(file.readAll(), *encodeSettingsFile(stored(), nullptr));
+        } else {
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->code, 75);
+            EXPECT_THAT(failure->description.toStdString(), HasSubstr("読み取り専用"));
+            EXPECT_EQ(file.readAll(), old);
+        }
+        QFile::setPermissions(path("mirune.in4"), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path("mirune.in4"));
+    }
+}
+
+TEST(SettingsFileOnFullDisk, FailsWithCode75AndKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString file = disk.filePath(QStringLiteral("mirune.in4"));
+    ASSERT_FALSE(writeSettingsFile(file, Settings{}));
+    disk.fill();
+    const std::optional<SettingsFailure> failure = writeSettingsFile(file, stored());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, 75);
+    EXPECT_THAT(failure->description.toStdString(), HasSubstr("ディスクに空きがありません"));
+    const SettingsFileRead read = readSettingsFile(file, Settings{});
+    ASSERT_TRUE(read.settings);
+    EXPECT_EQ(*read.settings, Settings{});
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("mirune.in4")});
+}
+
+// Only this file's own temporaries (its name, a dot, six letters or digits)
+// that no save still in progress can own.
+TEST_F(SettingsFileOnDisk, StaleSaveFilesAreRemovedAndNothingElse)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char *name;
+        qint64 ageSeconds;
+        bool removed;
+    } cases[] = {
+        {"mirune.in4.Ab3xY9", 3600, true},
+        {"mirune.in4.Qw1234", 5, false},          // a save may be writing it now
+        {"mirune.in4.damaged", 3600, false},      // the kept copy of a failed load
+        {"mirune.in4.abcdefg", 3600, false},      // not a temporary name
+        {"other.in4.Ab3xY9", 3600, false},        // another program's file
+    };
+    write("mirune.in4", "current");
+    for (const auto &c : cases) {
+        write(c.name, "partial");
+        QFile file(path(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+    }
+    const QStringList removed = removeStaleSaveFiles(path("mirune.in4"), std::chrono::minutes(10), now);
+    EXPECT_EQ(removed, QStringList{path("mirune.in4.Ab3xY9")});
+    for (const auto &c : cases)
+        EXPECT_EQ(QFileInfo::exists(path(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(QFileInfo::exists(path("mirune.in4")));
 }
 
 TEST(SettingsFailureMessage, HasTheFixedFrame)

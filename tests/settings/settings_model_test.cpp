@@ -27,28 +27,22 @@ TEST(SettingsModel, AnEqualRecordNotifiesNothing)
 {
     SettingsModel model;
     QSignalSpy changed(&model, &SettingsModel::changed);
-    QSignalSpy record(&model, &SettingsModel::degitInfoChanged);
     EXPECT_TRUE(model.setDegitInfo(model.degitInfo()));
     model.setCustColors(model.custColors());
     model.setDegitPanels(model.degitPanels());
     EXPECT_TRUE(model.setSettings(model.settings()));
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(record.count(), 0);
 }
 
-TEST(SettingsModel, EachChangedFieldIsNamedOnceAndItsRecordOnce)
+TEST(SettingsModel, EachChangedFieldIsNamedOnce)
 {
     SettingsModel model;
     QSignalSpy changed(&model, &SettingsModel::changed);
-    QSignalSpy record(&model, &SettingsModel::degitInfoChanged);
-    QSignalSpy otherRecord(&model, &SettingsModel::chimeiInfoChanged);
     DegitInfo next = model.degitInfo();
     next.DegitLitColor = 0x0000FF;
     next.DataColumnNo = 149;
     ASSERT_TRUE(model.setDegitInfo(next));
     EXPECT_EQ(namesIn(changed), (QStringList{"DegitLitColor", "DataColumnNo"}));
-    EXPECT_EQ(record.count(), 1);
-    EXPECT_EQ(otherRecord.count(), 0);
     EXPECT_EQ(model.degitInfo(), next);
 }
 
@@ -93,13 +87,11 @@ TEST(SettingsModel, SetSettingsTakesAllRecordsOrNone)
     next.chimeiInfo.TsugiwaMode = 2;
     next.custColors[16] = 0x123456;
     next.degitPanels[69].ZeroMode = 3;
-    QSignalSpy panel(&model, &SettingsModel::degitPanelChanged);
-    QSignalSpy colours(&model, &SettingsModel::custColorsChanged);
+    QSignalSpy changed(&model, &SettingsModel::changed);
     ASSERT_TRUE(model.setSettings(next));
     EXPECT_EQ(model.settings(), next);
-    ASSERT_EQ(panel.count(), 1);
-    EXPECT_EQ(panel.at(0).at(0).toInt(), 70);
-    EXPECT_EQ(colours.count(), 1);
+    EXPECT_EQ(namesIn(changed), (QStringList{"FareDataFolder", "TsugiwaMode", "CustColors(16)",
+                                             "DegitPanelInfo(70).ZeroMode"}));
 }
 
 // Both buttons of a pair chosen cannot be shown; as with the dialog's
@@ -203,11 +195,8 @@ TEST(SettingsModel, APanelChangeNamesThePanel)
 {
     SettingsModel model;
     QSignalSpy changed(&model, &SettingsModel::changed);
-    QSignalSpy panel(&model, &SettingsModel::degitPanelChanged);
     ASSERT_TRUE(model.setDegitPanel(12, DegitPanelInfo{1, 2, 0}));
     EXPECT_EQ(namesIn(changed), (QStringList{"DegitPanelInfo(12).Shift", "DegitPanelInfo(12).ZeroMode"}));
-    ASSERT_EQ(panel.count(), 1);
-    EXPECT_EQ(panel.at(0).at(0).toInt(), 12);
     QString error;
     EXPECT_FALSE(model.setDegitPanel(71, DegitPanelInfo{}, &error));
     EXPECT_FALSE(error.isEmpty());

@@ -22,23 +22,6 @@ TEST(SoundTypeOf, ComesFromTheLastThreeCharactersInAnyCase)
         EXPECT_EQ(soundTypeOf(QString::fromUtf8(c.path)), c.type) << c.path;
 }
 
-TEST(SoundFileExists, FindsOnlyExistingFilesWithTheExactName)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("ding.wav")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.wav")));
-
-    EXPECT_TRUE(soundFileExists(dir.filePath(QStringLiteral("ding.wav"))));
-    EXPECT_FALSE(soundFileExists(QString()));
-    EXPECT_FALSE(soundFileExists(dir.filePath(QStringLiteral("other.wav"))));
-    EXPECT_FALSE(soundFileExists(dir.filePath(QStringLiteral("DING.WAV"))));
-    EXPECT_FALSE(soundFileExists(dir.filePath(QStringLiteral("folder.wav"))));
-    EXPECT_FALSE(soundFileExists(dir.filePath(QStringLiteral("*.wav"))));
-}
-
 TEST(ChannelIndex, NamesS1ToS4AndNothingElse)
 {
     EXPECT_EQ(channelIndex(u"S1"), 0);

@@ -6,11 +6,15 @@
 #include "command_line.h"
 #include "subcommand.h"
 
+#include "helperlib/file_writer.h"
 #include "helperlib/ticket_drawing.h"
 #include "helperlib/ticket_plugin_reader.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <limits>
@@ -120,8 +124,16 @@ int runRender(const QStringList &args)
     }
     if (*scale > 1)
         ticket = ticket.scaled(ticket.size() * int(*scale), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!ticket.save(out)) {
+    // Encoded in memory first, so that the file is replaced only by a whole
+    // picture.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&encoded, QFileInfo(out).suffix().toLatin1()).write(ticket)) {
         printErr(QStringLiteral("%1: 画像を書き出せません（形式は拡張子で決めます。例 .png）").arg(out));
+        return kExitFailed;
+    }
+    if (const std::optional<QString> reason = helperlib::writeFileReplacing(out, encoded.data())) {
+        printErr(QStringLiteral("%1 に書き込めません：%2").arg(out, *reason));
         return kExitFailed;
     }
     printOut(QStringLiteral("%1: %2 × %3 ピクセル").arg(out).arg(ticket.width()).arg(ticket.height()));

@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 
 #include "helperlib/file_error_text.h"
+#include "helperlib/file_writer.h"
+#include "helperlib/regular_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -90,7 +92,7 @@ bool writeStdout(const QByteArray &bytes)
 
 void report(const char *subcommand, const QString &text)
 {
-    printErr(QStringLiteral("mirune-route %1: %2").arg(QString::fromLatin1(subcommand), text));
+    printErr(QStringLiteral("%3 %1: %2").arg(QString::fromLatin1(subcommand), text, QCoreApplication::applicationName()));
 }
 
 bool isStandardStream(const QString &path)
@@ -103,32 +105,89 @@ QString inputName(const QString &path)
     return isStandardStream(path) ? QStringLiteral("標準入力") : path;
 }
 
+namespace {
+
+// A FIFO or a terminal named as the file would wait for ever and a device
+// never ends; "-" is the way to read a stream.
+bool openInput(QFile &file, const QString &path, QString *error)
+{
+    if (!isStandardStream(path)) {
+        const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, path);
+        if (!check.isRegular())
+            *error = QStringLiteral("%1 を開けません：%2").arg(path, check.reason);
+        return check.isRegular();
+    }
+    errno = 0;
+    if (file.open(stdin, QIODevice::ReadOnly))
+        return true;
+    *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    return false;
+}
+
+bool readFailed(const QFile &file, const QString &path, QString *error)
+{
+    if (file.error() == QFileDevice::NoError)
+        return false;
+    *error = QStringLiteral("%1 を読めません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    return true;
+}
+
+} // namespace
+
 std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error)
 {
     QFile file;
-    errno = 0;
-    const bool opened = isStandardStream(path) ? file.open(stdin, QIODevice::ReadOnly)
-                                               : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        *error = QStringLiteral("%1 を開けません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    if (!openInput(file, path, error))
         return std::nullopt;
-    }
     InputBytes input;
     errno = 0;
     input.bytes = file.read(maxBytes);
     input.size = input.bytes.size();
+    if (readFailed(file, path, error))
+        return std::nullopt;
+    if (!isStandardStream(path)) {
+        input.size = std::max(input.size, file.size());
+        return input;
+    }
     // What lies beyond is only counted: a stream has no size to ask for.
-    while (file.error() == QFileDevice::NoError && !file.atEnd()) {
+    while (!file.atEnd()) {
         const QByteArray rest = file.read(1 << 16);
         if (rest.isEmpty())
             break;
-        input.size += rest.size();
+        if ((input.size += rest.size()) > kMaxCountedInputBytes) {
+            *error = QStringLiteral("%1 が %2 バイトより長いので読みません。").arg(inputName(path)).arg(kMaxCountedInputBytes);
+            return std::nullopt;
+        }
     }
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("%1 を読めません：%2").arg(inputName(path), helperlib::fileErrorText(file));
+    if (readFailed(file, path, error))
         return std::nullopt;
-    }
     return input;
+}
+
+bool streamInput(const QString &path, qint64 maxBytes, const std::function<bool(QByteArrayView)> &sink, QString *error)
+{
+    QFile file;
+    if (!openInput(file, path, error))
+        return false;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        errno = 0;
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0) {
+            if (!readFailed(file, path, error))
+                *error = QStringLiteral("%1 を読めません。").arg(inputName(path));
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if ((total += got) > maxBytes) {
+            *error = QStringLiteral("%1 は大きすぎます（%2 バイトまで）。").arg(inputName(path)).arg(maxBytes);
+            return false;
+        }
+        if (!sink(QByteArrayView(buffer.constData(), got)))
+            return true;
+    }
 }
 
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
@@ -139,12 +198,10 @@ bool writeOutput(const QString &path, const QByteArray &bytes, QString *error)
         *error = QStringLiteral("標準出力に書けません。");
         return false;
     }
-    QSaveFile file(path);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    *error = QStringLiteral("%1 に書き込めません：%2").arg(path, helperlib::fileErrorText(file));
-    return false;
+    const std::optional<QString> reason = helperlib::writeFileReplacing(path, bytes);
+    if (reason)
+        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, *reason);
+    return !reason;
 }
 
 int usageError(const char *subcommand, const QString &message)

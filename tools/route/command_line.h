@@ -2,10 +2,12 @@
 // Argument parsing and console output for the subcommands.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,11 +47,23 @@ struct InputBytes {
     qint64 size = 0;     // of the whole input
 };
 // Reads the file at path, or standard input for "-", keeping at most
-// maxBytes. Fails (with *error in Japanese) when it cannot be opened or read.
+// maxBytes. The size of a file is its size on disk, so a huge sparse file is
+// not read through; standard input is counted up to kMaxCountedInputBytes.
+// Fails (with *error in Japanese) when it cannot be opened or read, is no
+// regular file (a folder, a FIFO, a device: each would block or never end)
+// or is a stream longer than that.
 std::optional<InputBytes> readInput(const QString &path, qint64 maxBytes, QString *error);
+inline constexpr qint64 kMaxCountedInputBytes = 1ll << 30;
 
-// Writes bytes to the file at path atomically (nothing changes on failure),
-// or to standard output for "-".
+// Hands the file at path, or standard input for "-", to sink in chunks
+// until sink returns false or the input ends. Fails (with *error) as
+// readInput does, and when more than maxBytes come.
+bool streamInput(const QString &path, qint64 maxBytes, const std::function<bool(QByteArrayView)> &sink, QString *error);
+
+// Writes bytes to the file at path atomically (nothing changes on failure;
+// every write and the flush are checked), or to standard output for "-". An
+// existing path that is no regular file (a device, a FIFO, a folder) or is
+// read-only is refused rather than replaced.
 bool writeOutput(const QString &path, const QByteArray &bytes, QString *error);
 
 // The usage error of a subcommand: the message and a pointer to --help.

@@ -6,6 +6,7 @@
 #include "subcommand.h"
 
 #include "fare/route_file.h"
+#include "fare/route_names.h"
 
 namespace routetool {
 
@@ -24,10 +25,12 @@ QString help()
                "to-csv の形の CSV（見出し row,name,seiri_no,c1,...,c150、列の順は自由）から\n"
                "運賃データファイルを作ります。row は 1 から順の番号、seiri_no と c1 から c150 は\n"
                "-32768 から 32767 までの整数（空のセルは 0）、name は Shift_JIS（CP932）で表せる\n"
-               "文字だけ、レコードは 301 件までです。表計算ソフトが残す、見出しもセルも空の\n"
-               "右端の列と、すべて空の行は読み飛ばします。誤りがあれば行と列を表示し、何も\n"
-               "書きません。ボードが読み込まないレコード 0 件・1 件の系統は、書いたうえで\n"
-               "注意を表示します。IN.csv に - を指定すると標準入力から、-o - で標準出力へ。\n"
+               "文字だけ、レコードは 301 件までです。見出しにない運賃の列は空（0）です。\n"
+               "表計算ソフトが残す、見出しもセルも空の右端の列と、すべて空の行は読み飛ばし\n"
+               "ます。誤りがあれば行と列を表示し、何も書きません。ボードが読み込まない\n"
+               "レコード 0 件・1 件の系統は、書いたうえで注意を表示します。列 name_en が\n"
+               "あれば、その英語名を FILE.hy3 の横の英語名ファイル（12.hy3 なら 12names.csv）\n"
+               "に書きます。IN.csv に - を指定すると標準入力から、-o - で標準出力へ。\n"
                "\n"
                "  -o FILE.hy3         書く運賃データファイル（必須）\n"
                "  --encoding utf-8    入力は UTF-8（先頭のバイト順マークは読み飛ばします）\n"
@@ -55,6 +58,40 @@ bool writeRoute(const QString &outPath, const std::vector<fare::FareRow> &record
     return fare::checkRouteRecords(records, error) && writeOutput(outPath, fare::encodeRouteFile(records), error);
 }
 
+// The English names go beside the route file; standard output has no beside.
+bool writeEnglishNames(const QString &outPath, const RouteCsv &csv, QString *error)
+{
+    if (!csv.englishNames)
+        return true;
+    if (isStandardStream(outPath)) {
+        if (!csv.englishNames->empty())
+            report(kName, QStringLiteral("注意: 運賃データファイルを標準出力に書いたので、列 name_en の英語名は書いていません。"));
+        return true;
+    }
+    return writeOutput(fare::routeNamesPathFor(outPath), fare::encodeRouteNames(*csv.englishNames), error);
+}
+
+// The CSV read as a stream, stopping at the first line at fault.
+std::optional<RouteCsv> readRouteCsv(const QString &inPath, std::optional<CsvEncoding> forced)
+{
+    const QString inName = inputName(inPath);
+    RouteCsvReader reader(forced);
+    QString error;
+    if (!streamInput(inPath, kMaxCsvBytes, [&reader](QByteArrayView bytes) { return reader.feed(bytes); }, &error)) {
+        report(kName, error);
+        return std::nullopt;
+    }
+    if (forced == CsvEncoding::Cp932 && reader.isUtf8BeyondAscii())
+        report(kName, QStringLiteral("%1: 注意: この CSV は UTF-8 としても正しく、ASCII 以外の文字があります。"
+                                     "CP932 として読むと別の文字になります（UTF-8 の CSV なら --encoding を外してください）。")
+                          .arg(inName));
+    CsvError csvError;
+    std::optional<RouteCsv> csv = reader.finish(&csvError);
+    if (!csv)
+        report(kName, QStringLiteral("%1: %2").arg(inName, describeCsvError(csvError)));
+    return csv;
+}
+
 } // namespace
 
 int runFromCsv(const QStringList &args)
@@ -75,30 +112,11 @@ int runFromCsv(const QStringList &args)
             return usageError(kName, QStringLiteral("文字コードは utf-8 か cp932 です。"));
     }
 
-    const QString inPath = parsed->positional.front();
-    const QString inName = inputName(inPath);
-    const std::optional<InputBytes> input = readInput(inPath, kMaxCsvBytes + 1, &error);
-    if (!input) {
-        report(kName, error);
+    const std::optional<RouteCsv> csv = readRouteCsv(parsed->positional.front(), forced);
+    if (!csv)
         return kExitFailed;
-    }
-    if (input->size > kMaxCsvBytes) {
-        report(kName, QStringLiteral("%1 は大きすぎます（%2 バイトまで）。").arg(inName).arg(kMaxCsvBytes));
-        return kExitFailed;
-    }
-    const QByteArray &bytes = input->bytes;
-    const CsvEncoding encoding = forced.value_or(detectCsvEncoding(bytes));
-    if (forced == CsvEncoding::Cp932 && isUtf8BeyondAscii(bytes))
-        report(kName, QStringLiteral("%1: 注意: この CSV は UTF-8 としても正しく、ASCII 以外の文字があります。"
-                                     "CP932 として読むと別の文字になります（UTF-8 の CSV なら --encoding を外してください）。")
-                          .arg(inName));
-    CsvError csvError;
-    const auto records = routeRecordsFromCsv(bytes, encoding, &csvError);
-    if (!records) {
-        report(kName, QStringLiteral("%1: %2").arg(inName, describeCsvError(csvError)));
-        return kExitFailed;
-    }
-    if (!writeRoute(outPath, *records, &error)) {
+    const std::vector<fare::FareRow> *records = &csv->records;
+    if (!writeRoute(outPath, *records, &error) || !writeEnglishNames(outPath, *csv, &error)) {
         report(kName, error);
         return kExitFailed;
     }

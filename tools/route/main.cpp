@@ -13,6 +13,7 @@ namespace {
 using routetool::Subcommand;
 
 const Subcommand kSubcommands[] = {
+    {"new", "手で書く系統の CSV のひな形を作る", routetool::runNew},
     {"to-csv", "運賃データファイルを CSV にする", routetool::runToCsv},
     {"from-csv", "CSV から運賃データファイルを作る", routetool::runFromCsv},
     {"check", "運賃データファイルをボードと同じように読んで確かめる", routetool::runCheck},

@@ -3,7 +3,7 @@
 #include "fare/route_file.h"
 #include "helperlib/cp932.h"
 
-#include <csv.h>
+#include "fare/csv_rows.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -22,7 +22,12 @@ constexpr int kRowColumn = 0;
 constexpr int kNameColumn = 1;
 constexpr int kSeiriNoColumn = 2;
 constexpr int kFirstFareColumn = 3;
-constexpr int kLogicalColumns = kFirstFareColumn + fare::kFareColumns;
+constexpr int kNameEnColumn = kFirstFareColumn + fare::kFareColumns;  // optional, the English name
+constexpr int kLogicalColumns = kNameEnColumn + 1;
+
+// A route has at most 301 records; a line holds at most the longest name
+// (65535 CP932 bytes, fewer than 100 KiB of UTF-8) and the numbers.
+constexpr fare::CsvLimits kLimits{256 * 1024, 1024};
 
 QString logicalName(int logical)
 {
@@ -30,8 +35,15 @@ QString logicalName(int logical)
     case kRowColumn: return QStringLiteral("row");
     case kNameColumn: return QStringLiteral("name");
     case kSeiriNoColumn: return QStringLiteral("seiri_no");
+    case kNameEnColumn: return QStringLiteral("name_en");
     default: return QStringLiteral("c%1").arg(logical - kFirstFareColumn + 1);
     }
+}
+
+// Only these must be in the header; a fare column left out is empty, and so 0.
+bool isRequired(int logical)
+{
+    return logical == kRowColumn || logical == kNameColumn || logical == kSeiriNoColumn;
 }
 
 // The logical column a header names, or kLogicalColumns for none.
@@ -52,80 +64,11 @@ struct CsvField {
 };
 using CsvRow = std::vector<CsvField>;
 
-struct Tokens {
-    std::vector<CsvRow> rows;
-    CsvRow current;
-    int line = 1;
-    int lastRowEndLine = 0;
-};
-
-void onField(void *field, size_t length, void *data)
-{
-    auto *tokens = static_cast<Tokens *>(data);
-    const char *text = field ? static_cast<const char *>(field) : "";
-    tokens->current.push_back({QString::fromUtf8(text, static_cast<qsizetype>(length)), tokens->line});
-}
-
-void onRowEnd(int, void *data)
-{
-    auto *tokens = static_cast<Tokens *>(data);
-    tokens->rows.push_back(std::move(tokens->current));
-    tokens->current.clear();
-    tokens->lastRowEndLine = tokens->line;
-}
-
 bool fail(CsvError *error, int line, int column, const QString &description, const QString &columnName = {})
 {
     if (error)
         *error = {line, column, columnName, description};
     return false;
-}
-
-// Splits the text into rows of fields with libcsv. The text is fed a line at
-// a time so that every field knows the line it ended on.
-std::optional<std::vector<CsvRow>> tokenize(const QByteArray &utf8, CsvError *error)
-{
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        fail(error, 0, 0, QStringLiteral("CSV の読み取りを始められません。"));
-        return std::nullopt;
-    }
-    Tokens tokens;
-    bool ok = true;
-    int failedLine = 0;
-    qsizetype at = 0;
-    while (ok && at < utf8.size()) {
-        qsizetype next = utf8.indexOf('\n', at);
-        next = next < 0 ? utf8.size() : next + 1;
-        const size_t length = static_cast<size_t>(next - at);
-        ok = csv_parse(&parser, utf8.constData() + at, length, onField, onRowEnd, &tokens) == length;
-        failedLine = tokens.line++;
-        at = next;
-    }
-    // The last line's fields, when no line break ends it, come out of
-    // csv_fini: they belong to that line, not to the one after.
-    if (ok && !utf8.isEmpty() && !utf8.endsWith('\n'))
-        --tokens.line;
-    if (ok && csv_fini(&parser, onField, onRowEnd, &tokens) != 0) {
-        ok = false;
-        failedLine = tokens.lastRowEndLine + 1;  // where the unfinished record began
-    }
-    csv_free(&parser);
-    if (!ok) {
-        fail(error, failedLine, 0,
-             QStringLiteral("引用符（\"）の使い方が正しくありません（引用符の中に引用符を書くときは \"\" と二つ続けます。閉じていない引用符もこの誤りになります）。"));
-        return std::nullopt;
-    }
-    return std::move(tokens.rows);
-}
-
-bool isBlankRow(const CsvRow &row)
-{
-    for (const CsvField &field : row) {
-        if (!field.text.trimmed().isEmpty())
-            return false;
-    }
-    return true;
 }
 
 using ColumnMap = std::array<int, kLogicalColumns>;  // logical column -> field index
@@ -144,7 +87,7 @@ std::optional<ColumnMap> mapHeader(const CsvRow &header, CsvError *error)
         const int column = static_cast<int>(i) + 1;
         if (logical == kLogicalColumns) {
             fail(error, header[i].line, column,
-                 QStringLiteral("見出し「%1」は列の名前ではありません（row, name, seiri_no, c1 から c150）。").arg(header[i].text));
+                 QStringLiteral("見出し「%1」は列の名前ではありません（row, name, seiri_no, c1 から c150, name_en）。").arg(header[i].text));
             return std::nullopt;
         }
         if (map[static_cast<size_t>(logical)] >= 0) {
@@ -154,7 +97,7 @@ std::optional<ColumnMap> mapHeader(const CsvRow &header, CsvError *error)
         map[static_cast<size_t>(logical)] = static_cast<int>(i);
     }
     for (int logical = 0; logical < kLogicalColumns; ++logical) {
-        if (map[static_cast<size_t>(logical)] < 0) {
+        if (isRequired(logical) && map[static_cast<size_t>(logical)] < 0) {
             fail(error, header.empty() ? 1 : header.front().line, 0,
                  QStringLiteral("見出しに列「%1」がありません。").arg(logicalName(logical)));
             return std::nullopt;
@@ -187,6 +130,9 @@ public:
         : fields_(fields), map_(map), record_(record), encoding_(encoding), decodingFailed_(decodingFailed),
           error_(error) {}
 
+    // The English name of the record, trimmed; empty when it has none.
+    QString englishName() const { return field(kNameEnColumn).text.trimmed(); }
+
     bool read(fare::FareRow *out)
     {
         if (!checkWidth() || !checkRowNumber() || !readName(&out->Chimei)
@@ -200,8 +146,17 @@ public:
     }
 
 private:
-    const CsvField &field(int logical) const { return fields_[static_cast<size_t>(map_[static_cast<size_t>(logical)])]; }
+    // A column the header leaves out reads as an empty cell.
+    const CsvField &field(int logical) const
+    {
+        static const CsvField empty;
+        const int index = map_[static_cast<size_t>(logical)];
+        return index < 0 ? empty : fields_[static_cast<size_t>(index)];
+    }
     int columnOf(int logical) const { return map_[static_cast<size_t>(logical)] + 1; }
+
+    // The named columns of the header, which every line must have.
+    int namedColumns() const { return *std::max_element(map_.begin(), map_.end()) + 1; }
 
     bool failAt(int logical, const QString &what)
     {
@@ -212,25 +167,26 @@ private:
     {
         const int line = fields_.back().line;
         const int width = static_cast<int>(fields_.size());
-        if (width < kLogicalColumns) {
+        const int named = namedColumns();
+        if (width < named) {
             int missing = 0;
             while (map_[static_cast<size_t>(missing)] != width)
                 ++missing;
             return fail(error_, line, width + 1,
                         QStringLiteral("列がありません：見出しは %1 列、この行は %2 列です。")
-                            .arg(kLogicalColumns)
+                            .arg(named)
                             .arg(width),
                         logicalName(missing));
         }
         // Columns beyond the named ones are what a spreadsheet leaves
         // behind; they may be there as long as they are empty.
-        for (int i = kLogicalColumns; i < width; ++i) {
+        for (int i = named; i < width; ++i) {
             const CsvField &extra = fields_[static_cast<size_t>(i)];
             if (!extra.text.trimmed().isEmpty())
                 return fail(error_, extra.line, i + 1,
                             QStringLiteral("見出しのない列に「%1」があります：見出しの名前は %2 列です。")
                                 .arg(extra.text)
-                                .arg(kLogicalColumns));
+                                .arg(named));
         }
         return true;
     }
@@ -298,75 +254,183 @@ private:
     CsvError *error_;
 };
 
-QByteArray withoutByteOrderMark(const QByteArray &bytes)
+// A row as the tokenizer gave it, before its encoding is known.
+struct RawRow {
+    std::vector<QByteArray> fields;
+    std::vector<int> lines;
+};
+
+CsvRow decoded(const RawRow &raw, CsvEncoding encoding, bool *failed)
 {
-    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    CsvRow row;
+    for (size_t i = 0; i < raw.fields.size(); ++i) {
+        QString text = encoding == CsvEncoding::Cp932 ? helperlib::fromCp932(raw.fields[i]) : QString::fromUtf8(raw.fields[i]);
+        // CP932 has no code for U+FFFD, so one means bytes that were no text.
+        if (encoding == CsvEncoding::Cp932 && text.contains(QChar(QChar::ReplacementCharacter)))
+            *failed = true;
+        row.push_back({std::move(text), raw.lines[i]});
+    }
+    return row;
 }
 
-bool isValidUtf8(const QByteArray &bytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
+    (void)QString(decoder.decode(bytes));  // the decoder converts only into a text
     return !decoder.hasError();
-}
-
-// The text as UTF-8; *failed tells whether some bytes were not text in the
-// encoding (and became U+FFFD).
-QByteArray toUtf8Text(const QByteArray &bytes, CsvEncoding encoding, bool *failed)
-{
-    if (encoding == CsvEncoding::Cp932) {
-        const QString text = helperlib::fromCp932(bytes);
-        *failed = text.contains(QChar(QChar::ReplacementCharacter));  // CP932 has no code for U+FFFD
-        return text.toUtf8();
-    }
-    const QByteArray utf8 = withoutByteOrderMark(bytes);
-    *failed = !isValidUtf8(utf8);
-    return utf8;
 }
 
 } // namespace
 
-std::optional<std::vector<fare::FareRow>> routeRecordsFromCsv(const QByteArray &bytes, CsvEncoding encoding,
-                                                              CsvError *error)
+struct RouteCsvReader::State {
+    explicit State(std::optional<CsvEncoding> forced) : forced(forced) {}
+
+    std::optional<CsvEncoding> forced;
+    std::vector<RawRow> rows;  // the header, then at most 301 records
+    CsvError error;
+    bool failed = false;
+    bool started = false;
+    bool byteOrderMark = false;
+    bool beyondAscii = false;
+    QStringDecoder utf8{QStringDecoder::Utf8};  // tells whether the input is valid UTF-8
+    std::optional<fare::CsvRowReader> tokens;
+};
+
+RouteCsvReader::RouteCsvReader(std::optional<CsvEncoding> encoding) : state_(std::make_unique<State>(encoding))
 {
-    bool decodingFailed = false;
-    std::optional<std::vector<CsvRow>> rows = tokenize(toUtf8Text(bytes, encoding, &decodingFailed), error);
-    if (!rows)
+    state_->tokens.emplace(kLimits, [this](const fare::CsvRow &row) { return keep(row); });
+}
+
+RouteCsvReader::~RouteCsvReader() = default;
+
+bool RouteCsvReader::keep(const fare::CsvRow &row)
+{
+    State &s = *state_;
+    const int record = static_cast<int>(s.rows.size());
+    if (record > fare::kFareRows) {
+        fail(&s.error, row.line(), 0,
+             QStringLiteral("レコードが %1 件を超えています（この行が %2 件目です）。").arg(fare::kFareRows).arg(record));
+        s.failed = true;
+        return false;
+    }
+    RawRow raw;
+    for (int i = 0; i < row.size(); ++i) {
+        raw.fields.push_back(row.field(i).toByteArray());
+        raw.lines.push_back(row.fieldLine(i));
+    }
+    s.rows.push_back(std::move(raw));
+    return true;
+}
+
+bool RouteCsvReader::feed(QByteArrayView bytes)
+{
+    State &s = *state_;
+    if (s.failed)
+        return false;
+    if (!s.started) {
+        s.started = true;
+        s.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+    }
+    s.beyondAscii = s.beyondAscii || std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!s.utf8.hasError())
+        (void)QString(s.utf8.decode(bytes));  // the decoder converts only into a text
+    if (s.tokens->feed(bytes))
+        return true;
+    if (!s.failed)
+        s.failed = tokenFault();
+    return false;
+}
+
+bool RouteCsvReader::tokenFault()
+{
+    State &s = *state_;
+    using Fault = fare::CsvRowReader::Fault;
+    const int line = s.tokens->faultLine();
+    switch (s.tokens->fault()) {
+    case Fault::BadQuote:
+    case Fault::UnclosedQuote:
+        return !fail(&s.error, line, 0,
+                     QStringLiteral("引用符（\"）の使い方が正しくありません（引用符の中に引用符を書くときは \"\" と二つ続けます。閉じていない引用符もこの誤りになります）。"));
+    case Fault::LongLine:
+        return !fail(&s.error, line, 0, QStringLiteral("行が %1 バイトより長いです。").arg(kLimits.maxLineBytes));
+    case Fault::ManyFields:
+        return !fail(&s.error, line, 0, QStringLiteral("項目が %1 個より多いです。").arg(kLimits.maxFields));
+    case Fault::Memory:
+        return !fail(&s.error, line, 0, QStringLiteral("メモリーが足りません。"));
+    case Fault::None:
+        break;
+    }
+    return false;
+}
+
+CsvEncoding RouteCsvReader::encoding() const
+{
+    const State &s = *state_;
+    if (s.forced)
+        return *s.forced;
+    return s.byteOrderMark || !s.utf8.hasError() ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
+}
+
+bool RouteCsvReader::isUtf8BeyondAscii() const
+{
+    return state_->beyondAscii && !state_->utf8.hasError();
+}
+
+std::optional<RouteCsv> RouteCsvReader::finish(CsvError *error)
+{
+    State &s = *state_;
+    if (!s.failed && !s.tokens->finish())
+        s.failed = tokenFault();
+    if (s.failed) {
+        if (error)
+            *error = s.error;
         return std::nullopt;
-    std::erase_if(*rows, isBlankRow);
-    if (rows->empty()) {
+    }
+    if (s.rows.empty()) {
         fail(error, 1, 0, QStringLiteral("見出しの行がありません。"));
         return std::nullopt;
     }
-    const std::optional<ColumnMap> map = mapHeader(rows->front(), error);
+    const CsvEncoding used = encoding();
+    bool decodingFailed = used == CsvEncoding::Utf8 && s.utf8.hasError();
+    std::vector<CsvRow> rows;
+    for (const RawRow &raw : s.rows)
+        rows.push_back(decoded(raw, used, &decodingFailed));
+    const std::optional<ColumnMap> map = mapHeader(rows.front(), error);
     if (!map)
         return std::nullopt;
-    std::vector<fare::FareRow> records;
-    for (size_t i = 1; i < rows->size(); ++i) {
-        const CsvRow &fields = (*rows)[i];
+    RouteCsv csv;
+    if ((*map)[static_cast<size_t>(kNameEnColumn)] >= 0)
+        csv.englishNames.emplace();
+    for (size_t i = 1; i < rows.size(); ++i) {
         const int record = static_cast<int>(i);
-        if (record > fare::kFareRows) {
-            fail(error, fields.front().line, 0,
-                 QStringLiteral("レコードが %1 件を超えています（この行が %2 件目です）。").arg(fare::kFareRows).arg(record));
-            return std::nullopt;
-        }
+        RecordReader reader(rows[i], *map, record, used, decodingFailed, error);
         fare::FareRow row;
-        if (!RecordReader(fields, *map, record, encoding, decodingFailed, error).read(&row))
+        if (!reader.read(&row))
             return std::nullopt;
-        records.push_back(std::move(row));
+        csv.records.push_back(std::move(row));
+        if (csv.englishNames && !reader.englishName().isEmpty())
+            (*csv.englishNames)[record] = reader.englishName();
     }
-    return records;
+    return csv;
+}
+
+std::optional<RouteCsv> routeCsvFromBytes(const QByteArray &bytes, std::optional<CsvEncoding> encoding, CsvError *error)
+{
+    RouteCsvReader reader(encoding);
+    reader.feed(bytes);
+    return reader.finish(error);
+}
+
+std::optional<std::vector<fare::FareRow>> routeRecordsFromCsv(const QByteArray &bytes, CsvEncoding encoding,
+                                                              CsvError *error)
+{
+    std::optional<RouteCsv> csv = routeCsvFromBytes(bytes, encoding, error);
+    return csv ? std::optional(std::move(csv->records)) : std::nullopt;
 }
 
 CsvEncoding detectCsvEncoding(const QByteArray &bytes)
 {
     return bytes.startsWith("\xEF\xBB\xBF") || isValidUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Cp932;
-}
-
-bool isUtf8BeyondAscii(const QByteArray &bytes)
-{
-    const bool beyondAscii = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    return beyondAscii && isValidUtf8(bytes);
 }
 
 QString describeCsvError(const CsvError &error)

@@ -29,21 +29,22 @@ QByteArray csvField(const QString &field)
     return '"' + quoted.toUtf8() + '"';
 }
 
-QByteArray headerLine()
+QByteArray headerLine(bool english, int fareColumns = fare::kFareColumns)
 {
-    QByteArray line = "row,name,seiri_no";
-    for (int c = 1; c <= fare::kFareColumns; ++c)
+    QByteArray line = english ? "row,name,name_en,seiri_no" : "row,name,seiri_no";
+    for (int c = 1; c <= fareColumns; ++c)
         line += ",c" + QByteArray::number(c);
     return line + "\r\n";
 }
 
 } // namespace
 
-QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom)
+QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom,
+                             const std::map<int, QString> *englishNames)
 {
     QByteArray out = bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     out.reserve(static_cast<qsizetype>(records.size() + 1) * 1024);
-    out += headerLine();
+    out += headerLine(englishNames != nullptr);
     auto appendNumber = [&out](int value) {
         char number[12];
         const auto end = std::to_chars(number, number + sizeof number, value).ptr;
@@ -53,6 +54,10 @@ QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom
         const fare::FareRow &record = records[i];
         appendNumber(static_cast<int>(i + 1));
         out.append(',').append(csvField(record.Chimei)).append(',');
+        if (englishNames) {
+            const auto name = englishNames->find(static_cast<int>(i + 1));
+            out.append(csvField(name == englishNames->end() ? QString() : name->second)).append(',');
+        }
         appendNumber(record.SeiriNo);
         for (qint16 column : record.Columns) {
             out.append(',');
@@ -60,6 +65,15 @@ QByteArray routeRecordsToCsv(const std::vector<fare::FareRow> &records, bool bom
         }
         out.append("\r\n");
     }
+    return out;
+}
+
+QByteArray routeCsvTemplate(int rows, int fareColumns)
+{
+    QByteArray out = headerLine(false, fareColumns);
+    const QByteArray emptyCells(fareColumns + 2, ',');  // name, seiri_no and the fares
+    for (int r = 1; r <= rows; ++r)
+        out += QByteArray::number(r) + emptyCells + "\r\n";
     return out;
 }
 

@@ -27,5 +27,6 @@ int runSubcommands(const QString &program, std::span<const Subcommand> commands,
 int runToCsv(const QStringList &args);
 int runFromCsv(const QStringList &args);
 int runCheck(const QStringList &args);
+int runNew(const QStringList &args);
 
 } // namespace routetool

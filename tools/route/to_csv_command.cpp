@@ -5,8 +5,10 @@
 #include "route_file_input.h"
 #include "subcommand.h"
 
+#include "fare/route_names.h"
 #include "helperlib/cp932.h"
 
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace routetool {
@@ -29,6 +31,8 @@ QString help()
                "  ・同じ文字に符号が二つある文字（NEC と IBM の拡張文字）：from-csv は一方の\n"
                "    符号で書くので、その地名のバイトが元と違います。\n"
                "  ・最後のレコードの後ろのバイト：CSV に入りません。\n"
+               "FILE.hy3 の横に英語名ファイル（12.hy3 なら 12names.csv）があれば、\n"
+               "その英語名を列 name_en に入れます。\n"
                "FILE.hy3 に - を指定すると標準入力から読みます。\n"
                "\n"
                "  -o OUT.csv  CSV を書くファイル（省略するか - で標準出力）\n"
@@ -88,6 +92,21 @@ void warnAboutLosses(const QString &name, const RouteFileInput &input)
                           .arg(input.fileSize - input.contents->end));
 }
 
+// The English names beside the route file, if it has any; what is wrong in
+// them is said and left out.
+std::optional<std::map<int, QString>> englishNamesFor(const QString &path, int rowCount)
+{
+    if (isStandardStream(path))
+        return std::nullopt;
+    const QString namesPath = fare::routeNamesPathFor(path);
+    if (!QFileInfo::exists(namesPath))
+        return std::nullopt;
+    fare::RouteNames names = fare::readRouteNamesFile(namesPath, rowCount);
+    for (const QString &warning : names.warnings)
+        report(kName, QStringLiteral("%1: 注意: %2").arg(namesPath, warning));
+    return std::move(names.english);
+}
+
 } // namespace
 
 int runToCsv(const QStringList &args)
@@ -103,7 +122,9 @@ int runToCsv(const QStringList &args)
     if (!input)
         return kExitFailed;
     warnAboutLosses(inputName(path), *input);
-    const QByteArray csv = routeRecordsToCsv(input->contents->records, parsed->options.contains("--bom"));
+    const auto &records = input->contents->records;
+    const std::optional<std::map<int, QString>> english = englishNamesFor(path, static_cast<int>(records.size()));
+    const QByteArray csv = routeRecordsToCsv(records, parsed->options.contains("--bom"), english ? &*english : nullptr);
     const QString outPath = parsed->options.value("-o");
     if (!writeOutput(outPath.isEmpty() ? QStringLiteral("-") : outPath, csv, &error)) {
         report(kName, error);

@@ -6,8 +6,9 @@
 
 #include "settings/settings_failure.h"
 #include "settings/settings_load.h"
+#include "settings/settings_model.h"
 
-#include <QFileInfo>
+#include "helperlib/regular_file.h"
 
 namespace settingstool {
 namespace {
@@ -18,7 +19,8 @@ QString help()
                           "\n"
                           "設定ファイルをミルネ盤と同じ方法で読み、すべて読み込めるかどうかを表示します。\n"
                           "読み込めないときは、ミルネ盤が表示するエラー（Code と内容）と、止まる場所を標準エラーに\n"
-                          "表示します。途中で終わっているファイルからは何も読み込みません（Code 62）。\n"
+                          "表示します。途中で終わっているファイルからは、終わるところの前までを読み込み、\n"
+                          "その後ろは今の設定のままにして知らせます（Code 62）。\n"
                           "コントロールが受け付けない値（範囲外のリストの番号やスクロールの値）があると、\n"
                           "その値の前までを読み込んで止まります（Code 380）。\n"
                           "\n")
@@ -58,24 +60,40 @@ int runCheck(const QStringList &args)
     if (!arguments)
         return exitCode;
     const QString path = arguments->input;
-    if (!QFileInfo::exists(path)) {
-        printErr(QStringLiteral("%1 はありません。設定ファイルがないとき、ミルネ盤は何も言わずに初回の設定で始まります。").arg(path));
+    if (helperlib::checkRegularFile(path).status == helperlib::RegularFileCheck::Status::Missing) {
+        report("check", QStringLiteral("%1 はありません。設定ファイルがないとき、ミルネ盤は何も言わずに初回の設定で始まります。").arg(path));
         return kExitFailed;
     }
-    const std::optional<SettingsInput> input = readSettingsInput(path);
-    if (!input) {
-        printErr(QStringLiteral("ミルネ盤はこのファイルから設定を何も読み込みません（エラー Code:%1）。").arg(settings::SettingsErrorPastEnd));
+    const std::optional<QByteArray> bytes = readInputBytes("check", path);
+    if (!bytes) {
+        printErr(QStringLiteral("ミルネ盤はこのファイルから設定を何も読み込みません（エラー Code:%1）。").arg(settings::SettingsErrorFileAccess));
         return kExitFailed;
     }
-    for (const QString &line : notes(*input))
-        printOut(line);
-    const settings::Settings stored = settings::settingsFromImage(input->image);
+    SettingsInput input;
+    if (std::optional<settings::SettingsFileImage> image = settings::decodeSettingsImage(*bytes, nullptr, &input.offsets)) {
+        input.bytes = *bytes;
+        input.image = std::move(*image);
+        for (const QString &line : notes(input))
+            printOut(line);
+    }
+    // A short file is taken as far as it goes, over the first-run settings.
+    bool complete = false;
+    settings::SettingsFileError shortAt;
+    const settings::Settings stored =
+        settings::settingsFromBytes(*bytes, settings::SettingsModel().settings(), &complete, &shortAt);
     if (const std::optional<settings::SettingsFailure> failure = settings::firstRefusedSetting(stored)) {
-        printErr(QStringLiteral("%1: ミルネ盤は読み込みの途中で次のエラーを表示して止まります。\n%2")
-                     .arg(path, settings::settingsFailureMessage(*failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        report("check", QStringLiteral("%1: ミルネ盤は読み込みの途中で次のエラーを表示して止まります。\n%2")
+                            .arg(path, settings::settingsFailureMessage(*failure).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
         return kExitFailed;
     }
-    printOut(QStringLiteral("%1: ミルネ盤はこの設定ファイルをすべて読み込めます（%2 バイト）。").arg(path).arg(input->bytes.size()));
+    if (!complete) {
+        report("check", QStringLiteral("%1: %2\nミルネ盤はその前までの設定を読み込み、%3 から後は今の設定のままにして、"
+                                       "エラー Code:%4 を表示します。")
+                            .arg(path, shortAt.description, shortAt.field)
+                            .arg(settings::SettingsErrorPastEnd));
+        return kExitFailed;
+    }
+    printOut(QStringLiteral("%1: ミルネ盤はこの設定ファイルをすべて読み込めます（%2 バイト）。").arg(path).arg(bytes->size()));
     return kExitOk;
 }
 

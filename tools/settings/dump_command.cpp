@@ -25,7 +25,7 @@ int runDump(const QStringList &args)
     const std::optional<Arguments> arguments = parseArguments("dump", args, false, help, &exitCode);
     if (!arguments)
         return exitCode;
-    const std::optional<SettingsInput> input = readSettingsInput(arguments->input);
+    const std::optional<SettingsInput> input = readSettingsInput("dump", arguments->input);
     if (!input)
         return kExitFailed;
     const std::vector<settings::StoredSlot> &layout = settings::settingsFileLayout();

@@ -43,10 +43,10 @@ int runToJson(const QStringList &args)
     const std::optional<Arguments> arguments = parseArguments("to-json", args, true, toJsonHelp, &exitCode);
     if (!arguments)
         return exitCode;
-    const std::optional<SettingsInput> input = readSettingsInput(arguments->input);
+    const std::optional<SettingsInput> input = readSettingsInput("to-json", arguments->input);
     if (!input)
         return kExitFailed;
-    return writeOutput(arguments->output, imageToJson(input->image)) ? kExitOk : kExitFailed;
+    return writeOutput("to-json", arguments->output, imageToJson(input->image)) ? kExitOk : kExitFailed;
 }
 
 int runFromJson(const QStringList &args)
@@ -56,25 +56,22 @@ int runFromJson(const QStringList &args)
     if (!arguments)
         return exitCode;
     if (arguments->output.isEmpty()) {
-        printErr(QStringLiteral("mirune-settings from-json: 出力ファイルを -o で指定してください。"));
+        report("from-json", QStringLiteral("出力ファイルを -o で指定してください。"));
         return kExitUsage;
     }
-    settings::SettingsFailure failure;
-    const std::optional<QByteArray> json = settings::readSettingsBytes(arguments->input, 64 * 1024 * 1024, &failure);
-    if (!json) {
-        printErr(failure.description);
+    const std::optional<QByteArray> json = readInputBytes("from-json", arguments->input);
+    if (!json)
         return kExitFailed;
-    }
     QString error;
     const std::optional<settings::SettingsFileImage> image = imageFromJson(*json, &error);
     if (!image) {
-        printErr(QStringLiteral("%1: %2").arg(arguments->input, error));
+        report("from-json", QStringLiteral("%1: %2").arg(arguments->input, error));
         return kExitFailed;
     }
-    if (!writeOutput(arguments->output, settings::encodeSettingsImage(*image)))
+    if (!writeOutput("from-json", arguments->output, settings::encodeSettingsImage(*image)))
         return kExitFailed;
     if (const std::optional<settings::SettingsFailure> refused = settings::firstRefusedSetting(settings::settingsFromImage(*image)))
-        printErr(QStringLiteral("注意: ミルネ盤はこのファイルの読み込みを途中で止めます（エラー Code:%1）。%2")
+        report("from-json", QStringLiteral("注意: ミルネ盤はこのファイルの読み込みを途中で止めます（エラー Code:%1）。%2")
                      .arg(refused->code)
                      .arg(refused->description));
     return kExitOk;

@@ -25,23 +25,31 @@ std::optional<Arguments> parseArguments(const char *subcommand, const QStringLis
     return Arguments{parsed->positional.front(), parsed->options.value(QStringLiteral("-o"))};
 }
 
-std::optional<SettingsInput> readSettingsInput(const QString &path)
+std::optional<QByteArray> readInputBytes(const char *subcommand, const QString &path)
 {
     settings::SettingsFailure failure;
     std::optional<QByteArray> bytes = settings::readSettingsBytes(path, MaxInputBytes + 1, &failure);
     if (!bytes) {
-        printErr(failure.description);
+        report(subcommand, failure.description);
         return std::nullopt;
     }
     if (bytes->size() > MaxInputBytes) {
-        printErr(QStringLiteral("%1: %2 バイトを超えるファイルは設定ファイルではありません。").arg(path).arg(MaxInputBytes));
+        report(subcommand, QStringLiteral("%1: %2 バイトを超えるファイルは設定ファイルではありません。").arg(path).arg(MaxInputBytes));
         return std::nullopt;
     }
+    return bytes;
+}
+
+std::optional<SettingsInput> readSettingsInput(const char *subcommand, const QString &path)
+{
+    std::optional<QByteArray> bytes = readInputBytes(subcommand, path);
+    if (!bytes)
+        return std::nullopt;
     SettingsInput input;
     settings::SettingsFileError error;
     std::optional<settings::SettingsFileImage> image = settings::decodeSettingsImage(*bytes, &error, &input.offsets);
     if (!image) {
-        printErr(QStringLiteral("%1: %2").arg(path, error.description));
+        report(subcommand, QStringLiteral("%1: %2").arg(path, error.description));
         return std::nullopt;
     }
     input.bytes = std::move(*bytes);
@@ -49,14 +57,18 @@ std::optional<SettingsInput> readSettingsInput(const QString &path)
     return input;
 }
 
-bool writeOutput(const QString &path, const QByteArray &bytes)
+bool writeOutput(const char *subcommand, const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty() || routetool::isStandardStream(path))
-        return routetool::writeStdout(bytes);
+    if (path.isEmpty() || routetool::isStandardStream(path)) {
+        if (routetool::writeStdout(bytes))
+            return true;
+        report(subcommand, QStringLiteral("標準出力に書けません。"));
+        return false;
+    }
     // The settings file's own writer: it checks its flush before the file is
-    // replaced.
+    // replaced, and refuses a device or a FIFO.
     if (const std::optional<settings::SettingsFailure> failure = settings::writeSettingsBytes(path, bytes)) {
-        printErr(failure->description);
+        report(subcommand, failure->description);
         return false;
     }
     return true;

@@ -19,6 +19,7 @@ using routetool::kExitUsage;
 using routetool::exitCodeHelp;
 using routetool::printErr;
 using routetool::printOut;
+using routetool::report;
 
 struct Arguments {
     QString input;
@@ -36,13 +37,18 @@ struct SettingsInput {
     std::vector<qint64> offsets;  // where each value of the layout starts
 };
 
+// The bytes of the regular file at path, up to the size no input of these
+// tools exceeds; says what is wrong on standard error, after
+// "mirune-settings <subcommand>:", and returns nothing when it cannot.
+std::optional<QByteArray> readInputBytes(const char *subcommand, const QString &path);
+
 // Reads and decodes the file; says what is wrong on standard error and
 // returns nothing when it cannot be read or ends inside its layout.
-std::optional<SettingsInput> readSettingsInput(const QString &path);
+std::optional<SettingsInput> readSettingsInput(const char *subcommand, const QString &path);
 
 // Writes bytes to path (temporary file, then rename) or, for an empty path
 // or "-", to standard output. Says why on standard error when it fails.
-bool writeOutput(const QString &path, const QByteArray &bytes);
+bool writeOutput(const char *subcommand, const QString &path, const QByteArray &bytes);
 
 int runDump(const QStringList &args);
 int runCheck(const QStringList &args);

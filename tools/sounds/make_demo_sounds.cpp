@@ -1,9 +1,10 @@
 // mirune-sounds FOLDER: writes the demo route's sounds into FOLDER.
 #include "demo_sounds.h"
 
+#include "helperlib/file_writer.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -20,10 +21,9 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const soundgen::DemoSound &sound : soundgen::demoSounds()) {
-        QSaveFile file(folder.filePath(sound.fileName));
-        if (!file.open(QIODevice::WriteOnly) || file.write(sound.bytes) != sound.bytes.size() || !file.commit()) {
-            std::fprintf(stderr, "mirune-sounds: cannot write %s: %s\n", qPrintable(file.fileName()),
-                         qPrintable(file.errorString()));
+        const QString path = folder.filePath(sound.fileName);
+        if (const std::optional<QString> reason = helperlib::writeFileReplacing(path, sound.bytes)) {
+            std::fprintf(stderr, "mirune-sounds: cannot write %s: %s\n", qPrintable(path), reason->toLocal8Bit().constData());
             return 1;
         }
     }

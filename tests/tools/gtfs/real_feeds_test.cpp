@@ -61,7 +61,7 @@ TEST(RealFeeds, RinkobusKawa56IsAFlatFare)
     const ImportedRoute route = gtfs::importRoute(FeedSource::open(feed), ImportRequest{QStringLiteral("25000-1"), {}, true});
     ASSERT_GE(route.rows.size(), 3u);
     EXPECT_EQ(route.rows.front().Chimei, QStringLiteral("川崎駅西口"));  // the station of pole 57
-    EXPECT_EQ(route.tape.front().text.contains(QStringLiteral("次は、")), true);
+    EXPECT_EQ(route.tape.front().Text.contains(QStringLiteral("次は、")), true);
     for (size_t r = 1; r < route.rows.size(); ++r)
         for (size_t i = 0; i < r; ++i)
             EXPECT_EQ(route.rows[r].Columns[i], 210) << "row " << r + 1 << " ticket " << i + 1;

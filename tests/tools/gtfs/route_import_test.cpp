@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -21,6 +22,12 @@ using testing::HasSubstr;
 ImportedRoute importFrom(const QString &feed, const QString &route, const QString &trip = {}, bool strict = false)
 {
     return gtfs::importRoute(FeedSource::open(feed), ImportRequest{route, trip, strict});
+}
+
+// The import whose tape speaks the kana readings (--announce-reading).
+ImportedRoute importReading(const QString &feed, const QString &route, const QString &trip = {}, bool strict = false)
+{
+    return gtfs::importRoute(FeedSource::open(feed), ImportRequest{route, trip, strict, true});
 }
 
 // Fare columns 1..n of a row.
@@ -73,14 +80,14 @@ TEST(RouteImport, NamesComeFromParentStationsAndCp932)
 
 TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
 {
-    const ImportedRoute route = importFrom(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    const ImportedRoute route = importReading(gtfs_test::smallFeedDir(), QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
     ASSERT_EQ(route.tape.size(), 3u);
-    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょまえです。"));
-    EXPECT_EQ(route.tape[1].text, QStringLiteral("次は、?田町です。"));
-    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとこうえんです。"));
-    for (const gtfs::TapeRecord &record : route.tape) {
-        EXPECT_EQ(record.step, 1);
-        EXPECT_EQ(record.flag, 0);
+    EXPECT_EQ(route.tape[0].Text, QStringLiteral("次は、しやくしょまえです。"));
+    EXPECT_EQ(route.tape[1].Text, QStringLiteral("次は、?田町です。"));
+    EXPECT_EQ(route.tape[2].Text, QStringLiteral("次は、終点、みなとこうえんです。"));
+    for (const announce::TapeRow &record : route.tape) {
+        EXPECT_EQ(record.Step, 1);
+        EXPECT_EQ(record.Flag, 0);
     }
 }
 
@@ -93,9 +100,73 @@ TEST(RouteImport, ReadingsFromTheGtfsTranslationsLayout)
                                         "stops,stop_name,ja-Hrkt,しやくしょ,S_SHI,,\n"
                                         "stops,stop_name,ja-Hrkt,みなと,,,みなと公園\n"
                                         "stops,stop_name,en,Minato Park,,,みなと公園\n"));
-    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
-    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょです。"));
-    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、みなとです。"));
+    const ImportedRoute route = importReading(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.tape[0].Text, QStringLiteral("次は、しやくしょです。"));
+    EXPECT_EQ(route.tape[2].Text, QStringLiteral("次は、終点、みなとです。"));
+}
+
+// Without --announce-reading the tape speaks each name as the feed writes
+// it, for a voice that reads kanji, and nothing is said about readings.
+TEST(RouteImport, TapeSpeaksTheNamesAsWrittenByDefault)
+{
+    const struct {
+        const char *feed;
+        const char *route;
+        QStringList texts;
+    } cases[] = {
+        {"small", "Z1", {"次は、市役所前です。", "次は、?田町です。", "次は、終点、みなと公園です。"}},
+        {"as-published", "K1", {"次は、本町です。", "次は、市場です。", "次は、終点、港です。"}},
+    };
+    for (const auto &c : cases) {
+        const ImportedRoute route = importFrom(gtfs_test::fixtureFeedDir(QString::fromUtf8(c.feed)), QString::fromUtf8(c.route));
+        QStringList texts;
+        for (const announce::TapeRow &record : route.tape)
+            texts.append(record.Text);
+        EXPECT_EQ(texts, c.texts) << c.feed;
+        EXPECT_EQ(route.unreadNames, 0) << c.feed;
+        EXPECT_THAT(route.notes.join(u'\n').toStdString(), testing::Not(HasSubstr("読み（ja-Hrkt）"))) << c.feed;
+    }
+}
+
+// English names in both layouts of translations.txt: "en" in any case and
+// its variants ("EN-us", "en_GB"), plain "en" before a variant, a stop's
+// own translation before the one of its name. Accents leave the CP932
+// tape but stay in the names.
+TEST(RouteImport, EnglishNamesFromEnAndItsVariants)
+{
+    const struct {
+        const char *layout;
+        const char *translations;
+    } layouts[] = {
+        {"GTFS", "table_name,field_name,language,translation,record_id,field_value\n"
+                 "stops,stop_name,EN-us,Central Station (US),,中央駅\n"
+                 "stops,stop_name,En,Central Station,,中央駅\n"
+                 "stops,stop_name,en_GB,Town Hall,S_SHI,\n"
+                 "stops,stop_name,ja-Hrkt,みなとこうえん,S_MINATO,\n"
+                 "stops,stop_name,en-US,Minato Kōen,,みなと公園\n"
+                 "stops,stop_name,fr,Parc Minato,,みなと公園\n"},
+        {"GTFS-JP", "trans_id,lang,translation\n"
+                    "中央駅,EN-us,Central Station (US)\n"
+                    "中央駅,En,Central Station\n"
+                    "市役所前,en_GB,Town Hall\n"
+                    "みなと公園,ja-Hrkt,みなとこうえん\n"
+                    "みなと公園,en-US,Minato Kōen\n"
+                    "みなと公園,fr,Parc Minato\n"},
+    };
+    for (const auto &l : layouts) {
+        QTemporaryDir dir;
+        const QString feed = gtfs_test::copySmallFeed(dir);
+        gtfs_test::writeText(feed, QStringLiteral("translations.txt"), QString::fromUtf8(l.translations));
+        const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+        const std::map<int, QString> expected = {
+            {1, QStringLiteral("Central Station")}, {2, QStringLiteral("Town Hall")}, {4, QStringLiteral("Minato Kōen")}};
+        EXPECT_EQ(route.englishNames, expected) << l.layout;
+        EXPECT_EQ(route.namesWithoutEnglish, 1) << l.layout;  // 𠮷田町
+        ASSERT_EQ(route.englishTape.size(), 3u) << l.layout;
+        EXPECT_EQ(route.englishTape[0].Text, QStringLiteral("The next stop is Town Hall.")) << l.layout;
+        EXPECT_EQ(route.englishTape[1].Text, QString()) << l.layout;
+        EXPECT_EQ(route.englishTape[2].Text, QStringLiteral("The next stop is Minato Koen, the last stop.")) << l.layout;
+    }
 }
 
 // Language tags as feeds write them: BCP 47 ignores case, and "_" stands
@@ -121,11 +192,11 @@ TEST(RouteImport, ReadingLanguageTagsIgnoreCaseAndUnderscore)
                                                              "市役所前,%1,しやくしょまえ\n"
                                                              "みなと公園,%1,みなとこうえん\n")
                                                   .arg(tag));
-            const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+            const ImportedRoute route = importReading(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
             const std::string where = std::string(t.tag) + (gtfsLayout ? " (GTFS layout)" : " (GTFS-JP layout)");
-            EXPECT_EQ(route.tape[0].text, t.reading ? QStringLiteral("次は、しやくしょまえです。") : QStringLiteral("次は、市役所前です。"))
+            EXPECT_EQ(route.tape[0].Text, t.reading ? QStringLiteral("次は、しやくしょまえです。") : QStringLiteral("次は、市役所前です。"))
                 << where;
-            EXPECT_EQ(route.tape[2].text, t.reading ? QStringLiteral("次は、終点、みなとこうえんです。")
+            EXPECT_EQ(route.tape[2].Text, t.reading ? QStringLiteral("次は、終点、みなとこうえんです。")
                                                     : QStringLiteral("次は、終点、みなと公園です。"))
                 << where;
             // 𠮷田町 has no reading in any case.
@@ -144,7 +215,7 @@ TEST(RouteImport, EveryNameReadMeansNoNoteAboutReadings)
     gtfs_test::writeText(feed, QStringLiteral("translations.txt"),
                          QStringLiteral("trans_id,lang,translation\n市役所前,ja-Hrkt,しやくしょまえ\n"
                                         "𠮷田町,ja-Hrkt,よしだちょう\nみなと公園,ja-Hrkt,みなとこうえん\n"));
-    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    const ImportedRoute route = importReading(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
     EXPECT_EQ(route.unreadNames, 0);
     EXPECT_THAT(route.notes.join(u'\n').toStdString(), testing::Not(HasSubstr("読み（ja-Hrkt）")));
 }
@@ -157,8 +228,8 @@ TEST(RouteImport, AReadingCutByABareCarriageReturnIsSpokenWholeWithASpace)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("trans_id,lang,translation\r\n市役所前,ja-Hrkt,しやくしょ\rまえ\r\n");
     file.close();
-    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
-    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、しやくしょ まえです。"));
+    const ImportedRoute route = importReading(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    EXPECT_EQ(route.tape[0].Text, QStringLiteral("次は、しやくしょ まえです。"));
     EXPECT_THAT(route.notes.join(u'\n').toStdString(), HasSubstr("translations.txt 2 行目：レコードの途中に CR だけの改行"));
 }
 
@@ -268,16 +339,16 @@ TEST(RouteImport, PairsNobodyCanRideNeedNoFare)
 TEST(RouteImport, FeedAsPublishedImportsWithItsReadingsAndRideablePairs)
 {
     const QString feed = gtfs_test::fixtureFeedDir(QStringLiteral("as-published"));
-    const ImportedRoute route = importFrom(feed, QStringLiteral("K1"), {}, true);
+    const ImportedRoute route = importReading(feed, QStringLiteral("K1"), {}, true);
     ASSERT_EQ(route.rows.size(), 4u);
     EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{150}));
     EXPECT_EQ(fares(route.rows[2], 2), (std::vector<int>{0, 0}));  // nobody gets off at 市場
     EXPECT_EQ(fares(route.rows[3], 3), (std::vector<int>{250, 200, 150}));
     EXPECT_EQ(route.missingFares, 0);
     ASSERT_EQ(route.tape.size(), 3u);
-    EXPECT_EQ(route.tape[0].text, QStringLiteral("次は、ほんまちです。"));
-    EXPECT_EQ(route.tape[1].text, QStringLiteral("次は、いち ばです。"));
-    EXPECT_EQ(route.tape[2].text, QStringLiteral("次は、終点、港です。"));
+    EXPECT_EQ(route.tape[0].Text, QStringLiteral("次は、ほんまちです。"));
+    EXPECT_EQ(route.tape[1].Text, QStringLiteral("次は、いち ばです。"));
+    EXPECT_EQ(route.tape[2].Text, QStringLiteral("次は、終点、港です。"));
     EXPECT_EQ(route.unreadNames, 1);
     const std::string notes = route.notes.join(u'\n').toStdString();
     EXPECT_THAT(notes, HasSubstr("translations.txt 4 行目：レコードの途中に CR だけの改行"));

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace routetool {
 namespace {
 
@@ -109,6 +112,46 @@ TEST(RouteCsvReader, AcceptsBomCp932ReorderedHeaderBlankLinesAndLf)
     EXPECT_EQ(fromCp932->front().Chimei, QStringLiteral("中央"));
 }
 
+// A CSV written by hand names only the fare columns it uses; the others
+// are empty, as a blank cell is. name_en carries English names.
+TEST(RouteCsvReader, FareColumnsLeftOutAreEmptyAndNameEnIsKept)
+{
+    const QByteArray text = "row,name,name_en,seiri_no,c1,c2,c71\r\n"
+                            "1,駅前,Ekimae,1,,,5\r\n"
+                            "2,本町,,2,180,,\r\n"
+                            "3,\"港\",\" Minato, Port \",3,220,180,\r\n";
+    CsvError error;
+    const auto csv = routeCsvFromBytes(text, std::nullopt, &error);
+    ASSERT_TRUE(csv) << describeCsvError(error).toStdString();
+    ASSERT_EQ(csv->records.size(), 3u);
+    EXPECT_EQ(csv->records[0].Columns[70], 5);
+    EXPECT_EQ(csv->records[2].Columns[0], 220);
+    EXPECT_EQ(csv->records[2].Columns[1], 180);
+    EXPECT_EQ(csv->records[2].Columns[2], 0);
+    EXPECT_EQ(csv->records[2].Chimei, QStringLiteral("港"));
+    const std::map<int, QString> english = {{1, QStringLiteral("Ekimae")}, {3, QStringLiteral("Minato, Port")}};
+    EXPECT_EQ(csv->englishNames, english);
+    // Without the column there are no English names at all, not an empty set.
+    EXPECT_FALSE(routeCsvFromBytes(header() + "\r\n" + line(1, "a") + "\r\n", std::nullopt, &error)->englishNames);
+    // And the writer gives them back.
+    const auto back = routeCsvFromBytes(routeRecordsToCsv(csv->records, false, &english), std::nullopt, &error);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->records, csv->records);
+    EXPECT_EQ(back->englishNames, english);
+}
+
+// The template of `new` reads back as that many empty records.
+TEST(RouteCsvReader, TemplateReadsAsEmptyRecords)
+{
+    const QByteArray text = routeCsvTemplate(5, 70);
+    EXPECT_TRUE(text.startsWith("row,name,seiri_no,c1,c2,"));
+    EXPECT_TRUE(text.contains(",c70\r\n1,,,"));
+    CsvError error;
+    const auto records = routeRecordsFromCsv(text, CsvEncoding::Utf8, &error);
+    ASSERT_TRUE(records) << describeCsvError(error).toStdString();
+    EXPECT_EQ(*records, std::vector<FareRow>(5));
+}
+
 TEST(RouteCsvReader, AnEmptyRouteHasOnlyTheHeader)
 {
     CsvError error;
@@ -177,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                   CsvEncoding::Cp932},
         Rejection{"missing_column", withLines({line(1, "a").left(line(1, "a").lastIndexOf(','))}), 2, 153, "c150"},
         Rejection{"extra_column", withLines({line(1, "a") + ",9"}), 2, 154, "154"},
-        Rejection{"header_missing_column", replaced(withLines({line(1, "a")}), ",c77,", ","), 1, 0, "c77"},
+        Rejection{"header_missing_seiri_no", QByteArray("row,name,c1\r\n1,a,0\r\n"), 1, 0, "seiri_no"},
+        Rejection{"short_line_of_a_short_header", QByteArray("row,name,seiri_no,c1,c2\r\n1,a,1,0\r\n"), 2, 5, "c2"},
         Rejection{"header_unknown", replaced(withLines({}), ",c77,", ",c777,"), 1, 80, "c777"},
         Rejection{"header_twice", replaced(withLines({}), ",c77,", ",c76,"), 1, 80, "c76"},
         Rejection{"row_out_of_order", withLines({line(1, "a"), line(3, "b")}), 3, 1, "2"},
@@ -186,6 +230,33 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"more_than_301", manyLines(302), 303, 0, "301"},
         Rejection{"no_header", QByteArray("\r\n"), 1, 0, QStringLiteral("見出し")}),
     [](const ::testing::TestParamInfo<Rejection> &param) { return std::string(param.param.label); });
+
+// Reading stops at the line that breaks what a route can hold, whatever
+// follows it: a line of commas, a long line, the 302nd record.
+TEST(RouteCsvReader, StopsAtTheFirstLineBeyondWhatARouteHolds)
+{
+    const struct {
+        QByteArray csv;
+        int line;
+        const char *mentions;
+    } cases[] = {
+        {header() + "\n" + QByteArray(16 * 1024 * 1024, ','), 2, "1024"},
+        {header() + "\n" + line(1, QByteArray(300 * 1024, 'x')) + "\n", 2, "262144"},
+        {manyLines(302) + QByteArray(1024 * 1024, '\n') + "\"", 303, "301"},
+    };
+    for (const auto &c : cases) {
+        RouteCsvReader reader(CsvEncoding::Utf8);
+        // The reader is fed as a file is read, and stops taking bytes.
+        int chunks = 0;
+        for (qsizetype at = 0; at < c.csv.size() && reader.feed(QByteArrayView(c.csv).sliced(at, std::min<qsizetype>(65536, c.csv.size() - at))); at += 65536)
+            ++chunks;
+        CsvError error;
+        EXPECT_FALSE(reader.finish(&error));
+        EXPECT_EQ(error.line, c.line) << c.mentions;
+        EXPECT_TRUE(describeCsvError(error).contains(QString::fromUtf8(c.mentions))) << describeCsvError(error).toStdString();
+        EXPECT_LT(chunks, 256) << c.mentions;  // far from the end of 16 MiB
+    }
+}
 
 } // namespace
 } // namespace routetool

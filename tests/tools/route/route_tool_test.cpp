@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -405,6 +407,28 @@ TEST_F(RouteTool, MissingInputIsAFailure)
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.err.contains("none.hy3"));
         EXPECT_FALSE(QFile::exists(path("none.hy3")));
+    }
+}
+
+// A FIFO or a device named as the input would wait for ever once opened;
+// it is refused with its cause ("-" reads a stream).
+TEST_F(RouteTool, InputThatIsNoFileIsRefusedBeforeOpening)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.hy3")).constData(), 0600), 0);
+    const struct {
+        QStringList args;
+        const char *reason;
+    } cases[] = {
+        {{"check", path("fifo.hy3")}, "FIFO"},
+        {{"to-csv", path("fifo.hy3")}, "FIFO"},
+        {{"from-csv", path("fifo.hy3"), "-o", path("x.hy3")}, "FIFO"},
+        {{"check", QStringLiteral("/dev/zero")}, "デバイス"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
     }
 }
 

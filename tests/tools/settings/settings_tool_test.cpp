@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,6 +141,7 @@ TEST_F(SettingsTool, CheckSaysWhetherTheBoardLoadsTheFileAndWhereItStops)
     const Case cases[] = {
         {"good", good, 0, "すべて読み込めます"},
         {"truncated", good.left(columnAt + 1), 1, QStringLiteral("ブロック 5（SoundInfo）の StepSoundColumn の途中で終わっています（StepSoundColumn はバイト位置 %1").arg(columnAt).toStdString()},
+        {"one byte short", good.chopped(1), 1, "その前までの設定を読み込み、DegitPanelInfo(70).FillZero から後は今の設定のままにして、エラー Code:62"},
         {"index", badIndex, 1, "エラー Code:380\n内容:設定ファイルの StepSoundColumn の値 150 は受け付けられません"},
     };
     for (const Case &c : cases) {
@@ -148,6 +152,55 @@ TEST_F(SettingsTool, CheckSaysWhetherTheBoardLoadsTheFileAndWhereItStops)
         EXPECT_THAT((check.out + check.err).toStdString(), HasSubstr(c.says));
     }
     EXPECT_EQ(run({"check", path("none.in4")}).exitCode, 1);
+}
+
+// What is no settings file is refused before it is opened, with its cause in
+// Japanese, code 75 as the board would show, and the subcommand in front.
+TEST_F(SettingsTool, InputsThatAreNoFileAreRefusedWithTheirCause)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.in4")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.in4")).constData(), 0600), 0);
+    struct Case {
+        const char *subcommand;
+        const char *name;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"check", "folder.in4", "フォルダーです"},
+        {"check", "fifo.in4", "FIFO"},
+        {"dump", "folder.in4", "フォルダーです"},
+        {"to-json", "fifo.in4", "FIFO"},
+        {"from-json", "fifo.in4", "FIFO"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.subcommand) + " " + c.name);
+        QStringList args{QString::fromLatin1(c.subcommand), path(c.name)};
+        if (std::string(c.subcommand).find("json") != std::string::npos)
+            args << QStringLiteral("-o") << path("out");
+        const ToolRun result = run(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.err.toStdString(), HasSubstr(std::string("mirune-settings ") + c.subcommand + ": 設定ファイル"));
+        EXPECT_THAT(result.err.toStdString(), HasSubstr(c.cause));
+        if (std::string(c.subcommand) == "check") {
+            EXPECT_THAT(result.err.toStdString(), HasSubstr("Code:75"));
+        }
+    }
+}
+
+// -o naming a device or a FIFO leaves it as it was instead of putting a file
+// in its place.
+TEST_F(SettingsTool, OutputThatIsNoFileIsRefused)
+{
+    write("s.in4", sampleBytes());
+    ASSERT_EQ(run({"to-json", path("s.in4"), "-o", path("s.json")}).exitCode, 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out.fifo")).constData(), 0600), 0);
+    for (const QString &target : {QStringLiteral("/dev/null"), path("out.fifo")}) {
+        SCOPED_TRACE(target.toStdString());
+        const ToolRun result = run({"from-json", path("s.json"), "-o", target});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.err.toStdString(), HasSubstr("mirune-settings from-json: 設定ファイル"));
+        EXPECT_FALSE(QFileInfo(target).isFile());
+    }
 }
 
 TEST_F(SettingsTool, FromJsonRefusesWhatItCannotStoreAndWritesNothing)

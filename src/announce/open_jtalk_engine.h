@@ -1,0 +1,66 @@
+#pragma once
+// The Japanese voice: texts with kanji read by Open JTalk with an HTS voice,
+// rendered ahead on worker threads and played on the sound player's voice
+// channel, so that speech and chimes come out of one stream, "■" closes the
+// channel at once and a new text replaces the old one on it. A press whose text is not rendered yet waits for it with the
+// windows painting (as for a synchronous sound); a render that fails or
+// takes too long is logged and ends that press in silence.
+
+#include "announce/adjustable_voice.h"
+#include "announce/open_jtalk_setup.h"
+#include "announce/speech_render_cache.h"
+#include "announce/voice_settings.h"
+
+#include <functional>
+#include <memory>
+
+namespace sound {
+class SoundPlayer;
+}
+
+namespace announce {
+
+// The engine's name in the voice settings.
+inline const QString kOpenJTalkEngineName = QStringLiteral("open_jtalk");
+
+class OpenJTalkEngine final : public AdjustableVoiceEngine {
+public:
+    // Returns once done() is true, keeping the windows painting meanwhile.
+    using Wait = std::function<void(const std::function<bool()> &done)>;
+
+    // The stored choice where it names one of setup's voices, else the
+    // first voice with the stored levels.
+    OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &player, Wait wait,
+                    const VoiceChoice &stored, QString settingsPath = voiceSettingsPath());
+    ~OpenJTalkEngine() override;
+
+    void speak(const QString &text) override;
+    void stop() override;
+    int state() const override;
+    void prepare(const QStringList &texts) override;
+    void showAdjustDialog(QWidget *owner, const QString &title) override;
+
+    QStringList engineNames() const override { return {kOpenJTalkEngineName}; }
+    const VoiceChoice &choice() const override { return choice_; }
+    bool use(const VoiceChoice &choice) override;
+    QList<VoiceEntry> voices() override;
+    bool saveChoice() const override;
+    bool readsKanji() const override { return true; }
+
+    SpeechStyle style() const;
+    const SpeechRenderCache &renders() const { return cache_; }
+
+private:
+    const HtsVoice *voiceNamed(const QString &name) const;
+
+    const OpenJTalkSetup setup_;
+    sound::SoundPlayer &player_;
+    std::uint64_t start_ = 0; // of the text playing, on the voice channel
+    Wait wait_;
+    VoiceChoice choice_;
+    QString settingsPath_;
+    SpeechRenderCache cache_;
+    bool failed_ = false;
+};
+
+} // namespace announce

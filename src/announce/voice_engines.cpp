@@ -1,0 +1,45 @@
+#include "announce/voice_engines.h"
+
+#include "announce/qt_voice_engine.h"
+
+namespace announce {
+
+VoiceEngines::VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player,
+                           OpenJTalkEngine::Wait wait, QString settingsPath)
+    : openJTalk_(std::move(openJTalk)), player_(player), wait_(std::move(wait)),
+      settingsPath_(std::move(settingsPath))
+{
+}
+
+bool VoiceEngines::prefersOpenJTalk(const VoiceChoice &stored) const
+{
+    return hasOpenJTalk() && (stored.engine.isEmpty() || stored.engine == kOpenJTalkEngineName);
+}
+
+std::unique_ptr<AdjustableVoiceEngine> VoiceEngines::makeOpenJTalk(const VoiceChoice &choice) const
+{
+    if (!openJTalk_)
+        return nullptr;
+    return std::make_unique<OpenJTalkEngine>(*openJTalk_, player_, wait_, choice, settingsPath_);
+}
+
+std::unique_ptr<AdjustableVoiceEngine> VoiceEngines::make(const VoiceChoice &choice) const
+{
+    if (choice.engine == kOpenJTalkEngineName)
+        return makeOpenJTalk(choice);
+    std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(settingsPath_);
+    if (!engine || !engine->use(choice))
+        return nullptr;
+    return engine;
+}
+
+std::unique_ptr<VoiceEngineSwitch> VoiceEngines::offerAll(std::unique_ptr<AdjustableVoiceEngine> engine) const
+{
+    QStringList names = QtVoiceEngine::qtEngineNames();
+    if (hasOpenJTalk())
+        names.prepend(kOpenJTalkEngineName);
+    return std::make_unique<VoiceEngineSwitch>(std::move(engine), names,
+                                               [this](const VoiceChoice &choice) { return make(choice); });
+}
+
+} // namespace announce

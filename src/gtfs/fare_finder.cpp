@@ -1,0 +1,241 @@
+#include "gtfs/fare_finder.h"
+
+#include "gtfs/feed.h"
+#include "gtfs/feed_table.h"
+#include "gtfs/import_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gtfs {
+namespace {
+
+constexpr int kMaxFare = std::numeric_limits<qint16>::max();
+using PriceText = FareFinder::PriceText;
+
+QHash<QByteArray, PriceText> loadPriceTexts(const FeedSource &source)
+{
+    int id = -1, price = -1;
+    QHash<QByteArray, PriceText> prices;
+    readRequiredTable(
+        source, QStringLiteral("fare_attributes.txt"),
+        [&](const TableHeader &header) {
+            id = header.requireColumn(QStringLiteral("fare_id"));
+            price = header.requireColumn(QStringLiteral("price"));
+        },
+        [&](const TableRow &row) { prices.insert(row.bytes(id), {row.bytes(price), row.line()}); });
+    return prices;
+}
+
+// Prices are checked only for the fares the route uses, so that a bad
+// price elsewhere in the feed does not block this route.
+int checkedPrice(const QByteArray &fareId, const PriceText &price)
+{
+    bool ok = false;
+    const double value = price.text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < 0 || value > kMaxFare || value != std::floor(value))
+        throw ImportError(QStringLiteral("fare_attributes.txt %1 行目：fare_id「%3」の price「%2」は運賃の欄に入りません"
+                                         "（0 から %4 までの整数の円）。")
+                              .arg(price.line).arg(shown(price.text), shown(fareId)).arg(kMaxFare));
+    return int(value);
+}
+
+} // namespace
+
+// One row of fare_rules.txt that applies to the route.
+struct FareFinder::Rule {
+    QByteArrayView fareId;
+    QByteArrayView route;
+    QByteArrayView origin;
+    QByteArrayView destination;
+    QByteArrayView contains;
+};
+
+FareFinder FareFinder::singleFare(const QHash<QByteArray, PriceText> &priceTexts, bool rulesFile)
+{
+    const QString what = rulesFile ? QStringLiteral("fare_rules.txt に規則が一つもなく")
+                                   : QStringLiteral("fare_rules.txt がなく");
+    if (priceTexts.size() != 1)
+        throw ImportError(QStringLiteral("%1、fare_attributes.txt の運賃が %2 件あります。どの運賃がどの区間のものか"
+                                         "分からないので取り込めません。")
+                              .arg(what)
+                              .arg(priceTexts.size()));
+    const QByteArray fareId = priceTexts.constBegin().key();
+    const int price = checkedPrice(fareId, priceTexts.constBegin().value());
+    FareFinder finder;
+    finder.offer({}, {}, price);
+    finder.note_ = QStringLiteral("%1、fare_attributes.txt の運賃はただ一つ（fare_id「%2」%3 円）なので、"
+                                  "均一運賃としてすべての区間に %3 円を入れました。")
+                       .arg(what, shown(fareId))
+                       .arg(price);
+    return finder;
+}
+
+FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId, const QSet<QByteArray> &tripZones)
+{
+    FareFinder finder;
+    for (const QByteArray &zone : tripZones)
+        if (!zone.isEmpty())
+            finder.zoneNumbers_.insert(zone, int(finder.zoneNumbers_.size()) + 1);
+    finder.priceTexts_ = loadPriceTexts(source);
+    int fareCol = -1, routeCol = -1, originCol = -1, destinationCol = -1, containsCol = -1;
+    bool anyRow = false;
+    const bool rulesFile = readTable(
+        source, QStringLiteral("fare_rules.txt"),
+        [&](const TableHeader &header) {
+            fareCol = header.requireColumn(QStringLiteral("fare_id"));
+            routeCol = header.column(QStringLiteral("route_id"));
+            originCol = header.column(QStringLiteral("origin_id"));
+            destinationCol = header.column(QStringLiteral("destination_id"));
+            containsCol = header.column(QStringLiteral("contains_id"));
+        },
+        [&](const TableRow &row) {
+            anyRow = true;
+            const QByteArrayView route = row.field(routeCol);
+            if (!route.isEmpty() && route != routeId)
+                return;
+            finder.add({row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)},
+                       row);
+        },
+        [&](const TableRow &row) {
+            anyRow = true;
+            const QByteArrayView route = row.field(routeCol);
+            if (!route.isEmpty() && route != routeId)
+                return false;
+            const QByteArrayView origin = row.field(originCol);
+            const QByteArrayView destination = row.field(destinationCol);
+            // The route's own rules, contains_id rules and rules of no zone
+            // tell how the route charges; a rule for any route between zones
+            // that the trip does not pass does not.
+            const auto onTrip = [&](QByteArrayView zone) { return zone.isEmpty() || finder.zoneNumber(zone) >= 0; };
+            if (!route.isEmpty() || !row.field(containsCol).isEmpty() || (onTrip(origin) && onTrip(destination)))
+                return true;
+            finder.namesZones_ = true;
+            return false;
+        });
+    // Without rules a feed's one fare applies everywhere, as GTFS reads it.
+    if (!anyRow)
+        return singleFare(finder.priceTexts_, rulesFile);
+    if (!finder.anyRule_)
+        throw ImportError(QStringLiteral("fare_rules.txt：系統「%1」の運賃規則がありません（route_id が %1 の行も、"
+                                         "route_id が空の行もありません）。運賃が分からないので取り込めません。")
+                              .arg(shown(routeId)));
+    finder.treatSingleZoneAsFlat();
+    finder.priceTexts_.clear();
+    finder.prices_.clear();
+    finder.containsIndex_.clear();
+    return finder;
+}
+
+void FareFinder::add(const Rule &rule, const TableRow &row)
+{
+    anyRule_ = true;
+    const QByteArray fareId = rule.fareId.toByteArray();
+    auto price = prices_.constFind(fareId);
+    if (price == prices_.constEnd()) {
+        const auto text = priceTexts_.constFind(fareId);
+        if (text == priceTexts_.constEnd())
+            throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。").arg(row.where(), shown(fareId)));
+        price = prices_.insert(fareId, checkedPrice(fareId, text.value()));
+    }
+    namesZones_ |= !rule.origin.isEmpty() || !rule.destination.isEmpty() || !rule.contains.isEmpty();
+    if (!rule.route.isEmpty())
+        noteRouteRule(rule.origin, rule.destination, rule.contains, price.value());
+    if (rule.contains.isEmpty()) {
+        offer(rule.origin, rule.destination, price.value());
+        return;
+    }
+    // contains_id rules of one fare form one rule: by fare_id, route, origin, destination.
+    const QByteArray key = QByteArrayList{fareId, rule.route.toByteArray(), rule.origin.toByteArray(),
+                                          rule.destination.toByteArray()}
+                               .join('\x1F');
+    auto index = containsIndex_.constFind(key);
+    if (index == containsIndex_.constEnd()) {
+        index = containsIndex_.insert(key, containsRules_.size());
+        containsRules_.push_back({rule.origin.toByteArray(), rule.destination.toByteArray(), {}, price.value()});
+    }
+    ContainsRule &contains = containsRules_[index.value()];
+    if (zoneNumber(rule.contains) < 0)
+        contains.leavesTrip = true;
+    else
+        contains.zones.insert(rule.contains.toByteArray());
+}
+
+void FareFinder::noteRouteRule(QByteArrayView origin, QByteArrayView destination, QByteArrayView contains, int price)
+{
+    const bool sameZone = !origin.isEmpty() && origin == destination && contains.isEmpty()
+                          && (singleZone_.isEmpty() || singleZone_ == origin);
+    routeRulesOneZone_ = routeRulesOneZone_ && sameZone;
+    if (!routeRulesOneZone_)
+        return;
+    singleZone_ = origin.toByteArray();
+    singleZonePrice_ = std::min(price, singleZonePrice_.value_or(price));
+}
+
+void FareFinder::treatSingleZoneAsFlat()
+{
+    if (!routeRulesOneZone_ || !singleZonePrice_) {
+        singleZone_.clear();
+        return;
+    }
+    offer({}, {}, *singleZonePrice_);
+}
+
+bool FareFinder::chargesByZone() const
+{
+    return namesZones_ && !cheapest_.contains(pairKey(0, 0));
+}
+
+int FareFinder::zoneNumber(QByteArrayView zone) const
+{
+    if (zone.isEmpty())
+        return 0;
+    // A view looks up without a copy of its bytes.
+    const auto it = zoneNumbers_.constFind(QByteArray::fromRawData(zone.data(), zone.size()));
+    return it == zoneNumbers_.constEnd() ? -1 : it.value();
+}
+
+// A fare between zones the trip does not pass is never asked for.
+void FareFinder::offer(QByteArrayView origin, QByteArrayView destination, int price)
+{
+    const int from = zoneNumber(origin);
+    const int to = zoneNumber(destination);
+    if (from < 0 || to < 0)
+        return;
+    const quint64 key = pairKey(from, to);
+    const auto it = cheapest_.find(key);
+    if (it == cheapest_.end())
+        cheapest_.insert(key, price);
+    else if (price < it.value())
+        it.value() = price;
+}
+
+std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArray &destinationZone,
+                                    const QSet<QByteArray> &zones) const
+{
+    std::optional<int> best;
+    const auto consider = [&best](int price) {
+        if (!best || price < *best)
+            best = price;
+    };
+    const int origin = zoneNumber(originZone);
+    const int destination = zoneNumber(destinationZone);
+    for (const auto &[a, b] : {std::pair{origin, destination}, std::pair{origin, 0}, std::pair{0, destination},
+                               std::pair{0, 0}}) {
+        if (a < 0 || b < 0)
+            continue;
+        const auto it = cheapest_.constFind(pairKey(a, b));
+        if (it != cheapest_.constEnd())
+            consider(it.value());
+    }
+    for (const ContainsRule &rule : containsRules_) {
+        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone)
+                          && (rule.destination.isEmpty() || rule.destination == destinationZone);
+        if (ends && !rule.leavesTrip && rule.zones == zones)
+            consider(rule.price);
+    }
+    return best;
+}
+
+} // namespace gtfs

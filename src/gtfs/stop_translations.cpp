@@ -1,0 +1,120 @@
+#include "gtfs/stop_translations.h"
+
+#include "gtfs/feed_table.h"
+
+#include <QSet>
+
+namespace gtfs {
+namespace {
+
+enum class Language { Other, Reading, EnglishVariant, English };
+
+// Language tags compare without regard to case (BCP 47), and feeds written
+// by hand use "_" for "-" as locale names do: ja-HrKt and ja_Hrkt are
+// readings, en, EN and en_US English.
+Language languageOf(QByteArrayView tag)
+{
+    QByteArray normal = tag.trimmed().toByteArray().toLower();
+    normal.replace('_', '-');
+    if (normal == "ja-hrkt")
+        return Language::Reading;
+    if (normal == "en")
+        return Language::English;
+    return normal.startsWith("en-") ? Language::EnglishVariant : Language::Other;
+}
+
+void keep(StopTranslations::Names &names, Language language, const QString &translation)
+{
+    if (language == Language::Reading) {
+        names.reading = translation;
+        return;
+    }
+    const int rank = language == Language::English ? 2 : 1;
+    if (rank > names.englishRank && !translation.trimmed().isEmpty()) {
+        names.english = translation.trimmed();
+        names.englishRank = rank;
+    }
+}
+
+struct Wanted {
+    QSet<QByteArray> ids;
+    QSet<QByteArray> names;
+};
+
+} // namespace
+
+StopTranslations StopTranslations::load(const FeedSource &source, const std::vector<const Stop *> &stops)
+{
+    Wanted wanted;
+    for (const Stop *stop : stops) {
+        wanted.ids.insert(stop->id);
+        wanted.names.insert(stop->name.toUtf8());
+    }
+    StopTranslations result;
+    bool gtfsLayout = false;
+    int text = -1, language = -1, translation = -1, tableName = -1, fieldName = -1, recordId = -1, fieldValue = -1;
+    readTable(
+        source, QStringLiteral("translations.txt"),
+        [&](const TableHeader &header) {
+            gtfsLayout = header.column(QStringLiteral("table_name")) >= 0;
+            translation = header.requireColumn(QStringLiteral("translation"));
+            if (!gtfsLayout) {
+                text = header.requireColumn(QStringLiteral("trans_id"));
+                language = header.requireColumn(QStringLiteral("lang"));
+                return;
+            }
+            tableName = header.requireColumn(QStringLiteral("table_name"));
+            fieldName = header.requireColumn(QStringLiteral("field_name"));
+            language = header.requireColumn(QStringLiteral("language"));
+            recordId = header.column(QStringLiteral("record_id"));
+            fieldValue = header.column(QStringLiteral("field_value"));
+        },
+        [&](const TableRow &row) {
+            const Language lang = languageOf(row.field(language));
+            if (lang == Language::Other)
+                return;
+            if (!gtfsLayout) {
+                const QByteArray name = row.bytes(text);
+                if (wanted.names.contains(name))
+                    keep(result.byName_[name], lang, row.text(translation));
+                return;
+            }
+            if (row.field(tableName) != "stops" || row.field(fieldName) != "stop_name")
+                return;
+            const QByteArray id = row.bytes(recordId);
+            const QByteArray value = row.bytes(fieldValue);
+            if (!id.isEmpty()) {
+                if (wanted.ids.contains(id))
+                    keep(result.byStopId_[id], lang, row.text(translation));
+            } else if (!value.isEmpty() && wanted.names.contains(value)) {
+                keep(result.byName_[value], lang, row.text(translation));
+            }
+        });
+    return result;
+}
+
+// A stop's own translation first, then the one of its name.
+const StopTranslations::Names *StopTranslations::find(const Stop &stop, QString Names::*member) const
+{
+    const auto byId = byStopId_.constFind(stop.id);
+    if (byId != byStopId_.constEnd() && !((*byId).*member).trimmed().isEmpty())
+        return &*byId;
+    const auto byName = byName_.constFind(stop.name.toUtf8());
+    if (byName != byName_.constEnd() && !((*byName).*member).trimmed().isEmpty())
+        return &*byName;
+    return nullptr;
+}
+
+std::optional<QString> StopTranslations::reading(const Stop &stop) const
+{
+    const Names *names = find(stop, &Names::reading);
+    return names ? std::optional<QString>(names->reading) : std::nullopt;
+}
+
+std::optional<QString> StopTranslations::english(const Stop &stop) const
+{
+    const Names *names = find(stop, &Names::english);
+    return names ? std::optional<QString>(names->english) : std::nullopt;
+}
+
+} // namespace gtfs

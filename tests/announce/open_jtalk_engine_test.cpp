@@ -1,0 +1,177 @@
+// The Open JTalk voice on the tape, through the program's own mixer: with a
+// mixer the test pulls buffer by buffer, and on SDL's dummy device where a
+// synchronous pre-announcement sound has to play out first.
+#include "open_jtalk_fixture.h"
+#include "wave_writer.h"
+
+#include "announce/open_jtalk_engine.h"
+#include "announce/tape.h"
+#include "helperlib/cp932.h"
+#include "settings/settings_model.h"
+#include "sound/mixer.h"
+#include "sound/sdl_audio_output.h"
+#include "sound/sound_player.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace announce;
+
+namespace {
+
+// An output without a device: the test pulls each buffer of the mix.
+class PulledOutput final : public sound::AudioOutput {
+public:
+    explicit PulledOutput(sound::Mixer *&mixer) : mixer_(mixer) {}
+    bool open(sound::Mixer &mixer) override
+    {
+        mixer.setFormat({48000, 2});
+        mixer_ = &mixer;
+        return true;
+    }
+
+private:
+    sound::Mixer *&mixer_;
+};
+
+constexpr std::size_t kBuffer = 1024; // frames, what SDL asks for at a time
+
+// Waits as the program waits, with the event loop running.
+void waitPainting(const std::function<bool()> &done)
+{
+    EXPECT_TRUE(QTest::qWaitFor(done, 10000)) << "the render did not end";
+}
+
+class OpenJTalkOnTheTape : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setup = announcetest::openJTalkOrWhy(why);
+        if (!setup)
+            GTEST_SKIP() << why;
+    }
+    void writeTape(const QString &utf8)
+    {
+        QFile file(dir.filePath(QStringLiteral("5tp.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(helperlib::toCp932(utf8));
+    }
+    // The largest sample of the next buffer of the mix.
+    float nextBufferPeak()
+    {
+        std::vector<float> out(kBuffer * 2);
+        mixer->mix(out.data(), kBuffer);
+        float peak = 0;
+        for (float v : out)
+            peak = std::max(peak, std::abs(v));
+        return peak;
+    }
+    std::unique_ptr<VoiceEngine> engineOn(sound::SoundPlayer &on)
+    {
+        return std::make_unique<OpenJTalkEngine>(*setup, on, waitPainting, VoiceChoice{},
+                                                 dir.filePath(QStringLiteral("voice.ini")));
+    }
+
+    std::string why;
+    std::optional<OpenJTalkSetup> setup;
+    QTemporaryDir dir;
+    settings::SettingsModel model;
+    sound::Mixer *mixer = nullptr;
+    sound::SoundPlayer player{std::make_unique<PulledOutput>(mixer)};
+};
+
+TEST_F(OpenJTalkOnTheTape, StopSilencesTheNextBufferAndANewTextCutsTheOld)
+{
+    writeTape(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。,0,0\r\n次は、終点、港町です。,0,0\r\n"));
+    Tape tape([&] { return engineOn(player); }, {}, model);
+    ASSERT_TRUE(tape.InitTape());
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 5));
+
+    tape.TapeNext();
+    sound::ChannelStatus voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.state, sound::ChannelState::Playing);
+    EXPECT_EQ(voice.file, QStringLiteral("次は、市役所前です。お降りの方はお知らせください。"));
+    EXPECT_GT(nextBufferPeak(), 0.01f);
+
+    // A second "送り" while the first text speaks: the second replaces it.
+    tape.TapeNext();
+    voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.starts, 2u);
+    EXPECT_EQ(voice.ends, 0u);
+    EXPECT_EQ(voice.file, QStringLiteral("次は、終点、港町です。"));
+    EXPECT_GT(nextBufferPeak(), 0.01f);
+
+    tape.StopTape();
+    EXPECT_EQ(nextBufferPeak(), 0.0f);
+    EXPECT_EQ(player.status(sound::kVoiceChannel).state, sound::ChannelState::Closed);
+}
+
+TEST_F(OpenJTalkOnTheTape, TheNextRecordsAreRenderedAheadAndSpokenToTheirEnd)
+{
+    writeTape(QStringLiteral("次は、市役所前です。,0,0\r\n次は、県立港総合病院前です。,0,0\r\n"));
+    auto engine = std::make_unique<OpenJTalkEngine>(*setup, player, waitPainting, VoiceChoice{},
+                                                    dir.filePath(QStringLiteral("voice.ini")));
+    const OpenJTalkEngine &seen = *engine;
+    Tape tape({}, {}, model);
+    tape.attachEngine(std::move(engine));
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 5));
+    // Loading asked for record 1, the one the first "送り" speaks.
+    EXPECT_EQ(seen.renders().rendersStarted(), 1);
+    tape.TapeNext();
+    // Speaking record 1 asked for record 2.
+    EXPECT_EQ(seen.renders().rendersStarted(), 2);
+
+    std::uint64_t frames = 0;
+    while (player.status(sound::kVoiceChannel).state == sound::ChannelState::Playing && frames < 48000 * 20) {
+        nextBufferPeak();
+        frames += kBuffer;
+    }
+    const sound::ChannelStatus voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.ends, 1u);
+    // 「つぎは、しやくしょまえです」 at the mixer's 48 kHz.
+    EXPECT_GT(voice.framesPlayed, 48000u);
+    EXPECT_LT(voice.framesPlayed, 48000u * 5);
+    EXPECT_EQ(seen.state(), kVoiceReady);
+}
+
+TEST_F(OpenJTalkOnTheTape, ASynchronousSoundBeforeTheTextPlaysToItsEndFirst)
+{
+    const QString chime = dir.filePath(QStringLiteral("chime.wav"));
+    {
+        QFile file(chime);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(soundgen::encodeWave(std::vector<std::int16_t>(48000 / 4 * 2, 4096), 48000, 2));
+    }
+    settings::SoundInfo sounds = model.soundInfo();
+    sounds.TapeSoundAlways = settings::Chosen;
+    sounds.TapeSoundByFlag = settings::NotChosen;
+    sounds.TapeSoundSync = settings::Chosen;
+    sounds.TapeSoundAsync = settings::NotChosen;
+    sounds.TapeSound = chime;
+    ASSERT_TRUE(model.setSoundInfo(sounds));
+    writeTape(QStringLiteral("次は、市役所前です。,0,0\r\n"));
+
+    sound::SoundPlayer device{std::make_unique<sound::SdlAudioOutput>()};
+    sound::ChannelStatus chimeWhenDone;
+    sound::ChannelStatus voiceWhenChimeDone;
+    Tape tape([&] { return engineOn(device); },
+              [&](const QString &file, const QString &channel, bool sync) {
+                  device.PlaySnd(file, channel, sync, 0);
+                  chimeWhenDone = device.channelStatus(channel);
+                  voiceWhenChimeDone = device.status(sound::kVoiceChannel);
+              },
+              model);
+    ASSERT_TRUE(tape.InitTape());
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 5));
+    tape.TapeNext();
+    EXPECT_EQ(chimeWhenDone.ends, 1u);
+    EXPECT_EQ(voiceWhenChimeDone.starts, 0u);
+    EXPECT_EQ(device.status(sound::kVoiceChannel).starts, 1u);
+}
+
+} // namespace
