@@ -1,5 +1,5 @@
 # Every third-party package comes from the distribution (tools/setup.sh installs them).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Test)
 find_package(Qt6 6.4 QUIET COMPONENTS TextToSpeech)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(SDL2 REQUIRED CONFIG)

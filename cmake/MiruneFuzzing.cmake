@@ -21,8 +21,9 @@ if(MIRUNE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "MIRUNE_FUZZ needs clang (libFuzzer): configure with CC=clang CXX=clang++")
   endif()
+  # Line tables only (-g1), as in the sanitizer build: enough for a crash's report.
   target_compile_options(mirune_flags INTERFACE
-    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   target_link_options(mirune_flags INTERFACE -fsanitize=address,undefined)
   add_custom_target(mirune_fuzzers)
 endif()

@@ -22,10 +22,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The stop-name line's faces, the General MIDI SoundFont behind
-# /usr/share/sounds/sf2/default-GM.sf2, the speech service with Qt's plug-in
-# for it, and Qt's own Japanese texts for the standard buttons and dialogs.
+# /usr/share/sounds/sf2/default-GM.sf2, Qt's speech plug-in for
+# speech-dispatcher, and Qt's own Japanese texts for the standard buttons and
+# dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, speech-dispatcher, qt6-translations-l10n")
-# A voice for speech-dispatcher.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "speech-dispatcher-espeak-ng")
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, qt6-translations-l10n")
+# The program runs without them: Open JTalk with its dictionary (the voice
+# Mei speaks through it; without it the announcements fall back to the
+# speech service), the speech service and a voice for it (the voices the
+# user configured), and xdg-open, through which the options dialog opens the
+# data folders in the file manager.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "open-jtalk, open-jtalk-mecab-naist-jdic, speech-dispatcher, speech-dispatcher-espeak-ng, xdg-utils")
 include(CPack)

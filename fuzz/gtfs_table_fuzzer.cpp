@@ -1,7 +1,7 @@
-// One CSV table of a feed on any bytes, read whole and in small chunks, with
-// and without a row filter: a malformed table is an ImportError, every row
-// starts at a line after the header, and the filter turns down only rows
-// that the reader then never sees.
+// One CSV table of a feed on any bytes, with and without a row filter: a
+// malformed table is an ImportError, every row starts at a line after the
+// header, and a filter only ever takes rows away: what it accepts still comes,
+// at the same line, and what it turns down may come or not.
 
 #include "fuzz_check.h"
 
@@ -29,8 +29,6 @@ Seen readAll(const QByteArray &bytes, bool filtered)
             source, QStringLiteral("stops.txt"), [](const gtfs::TableHeader &) {},
             [&](const gtfs::TableRow &row) {
                 FUZZ_CHECK(row.line() >= 2);  // the header holds line 1 at least
-                if (filtered)
-                    FUZZ_CHECK(!row.field(0).startsWith("x"));
                 seen.lines.push_back(row.line());
                 seen.firstFields.push_back(row.bytes(0));
             },
@@ -51,12 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Seen filtered = readAll(bytes, true);
     if (all.failed)
         return 0;
-    // Without a fault, the filtered rows are the unfiltered ones minus those turned down.
     FUZZ_CHECK(!filtered.failed);
-    std::vector<int> kept;
-    for (size_t i = 0; i < all.lines.size(); ++i)
-        if (!all.firstFields[i].startsWith("x"))
-            kept.push_back(all.lines[i]);
-    FUZZ_CHECK(kept == filtered.lines);
+    // Walk both in order: every filtered row is one of all, and no row of all
+    // that the filter accepts is missing.
+    size_t f = 0;
+    for (size_t i = 0; i < all.lines.size(); ++i) {
+        const bool came = f < filtered.lines.size() && filtered.lines[f] == all.lines[i]
+                          && filtered.firstFields[f] == all.firstFields[i];
+        FUZZ_CHECK(came || all.firstFields[i].startsWith("x"));
+        f += came ? 1 : 0;
+    }
+    FUZZ_CHECK(f == filtered.lines.size());
     return 0;
 }

@@ -28,6 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     settings::SettingsFileError error;
     const std::optional<settings::SettingsFileImage> image = settings::decodeSettingsImage(bytes, &error);
+    // The board's load takes a short file as far as it goes: it agrees with
+    // the strict decoder on where the file ends and on what a whole file holds.
+    bool complete = false;
+    settings::SettingsFileError shortAt;
+    const settings::Settings loaded = settings::settingsFromBytes(bytes, settings::Settings{}, &complete, &shortAt);
+    FUZZ_CHECK(complete == image.has_value());
+    if (image)
+        FUZZ_CHECK(loaded == settings::settingsFromImage(*image));
+    else
+        FUZZ_CHECK(shortAt.offset == error.offset && shortAt.field == error.field);
     if (!image) {
         FUZZ_CHECK(!error.description.isEmpty());
         FUZZ_CHECK(error.block >= 1 && error.block <= settings::SettingsFileBlockCount);

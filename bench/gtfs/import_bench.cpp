@@ -5,8 +5,8 @@
 // scales 1, 2 and 4. After the run the ratio of each import to its floor is
 // printed.
 //
-// MIRUNE_GTFS_BENCH_FEED=DIR writes the synthetic feed of scale 4 into DIR
-// and keeps it, for measuring the tool's memory from outside.
+// MIRUNE_GTFS_BENCH_FEED=DIR writes the synthetic feeds into DIR/1, DIR/2
+// and DIR/4 and keeps them, for measuring the tool's memory from outside.
 
 #include "synthetic_feed.h"
 
@@ -170,8 +170,11 @@ private:
 int main(int argc, char **argv)
 {
     if (const QString keep = qEnvironmentVariable("MIRUNE_GTFS_BENCH_FEED"); !keep.isEmpty()) {
-        QDir().mkpath(keep);
-        gtfs_bench::writeSyntheticFeed(keep, 4);
+        for (int scale : {1, 2, 4}) {
+            const QString folder = QDir(keep).filePath(QString::number(scale));
+            QDir().mkpath(folder);
+            gtfs_bench::writeSyntheticFeed(folder, scale);
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,11 +5,13 @@
 #include "sound/sound_player.h"
 #include "sound/wave_source.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -93,5 +95,76 @@ void BM_LoadSoundFont(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadSoundFont)->Unit(benchmark::kMillisecond);
+
+// Voluntary context switches of every thread of this process but the
+// calling one: how often the other threads woke.
+std::uint64_t otherThreadWakeups()
+{
+    std::uint64_t total = 0;
+    const QString self = QString::number(gettid());
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (task == self)
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(24).trimmed().toULongLong();
+    }
+    return total;
+}
+
+// Wake-ups of the other threads and mixer calls per second: with a sound
+// playing (arg 0), paused right after the last sound ended (arg 1) and once
+// the quiet has closed the device (arg 2). Goal while silent: none.
+void BM_AudioWakeupsPerSecond(benchmark::State &state)
+{
+    const int phase = static_cast<int>(state.range(0));
+    auto output = std::make_unique<sound::SdlAudioOutput>(std::chrono::milliseconds(200));
+    sound::SdlAudioOutput &sdl = *output;
+    sound::SoundPlayer player(std::move(output));
+    const QString chime = QStringLiteral(MIRUNE_DEMO_SOUNDS "/step_chime.wav");
+    player.PlaySnd(QStringLiteral(MIRUNE_DEMO_SOUNDS "/key_click.wav"), QStringLiteral("S1"), true, 0);
+    while (phase == 2 && sdl.deviceOpen())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    double wakeups = 0, pulls = 0;
+    for (auto _ : state) {
+        if (phase == 0)
+            player.PlaySnd(chime, QStringLiteral("S1"), false, 0);
+        const std::uint64_t wakeupsBefore = otherThreadWakeups();
+        const std::uint64_t pullsBefore = player.mixerPulls();
+        // Shorter than the quiet that closes the device.
+        std::this_thread::sleep_for(phase == 1 ? std::chrono::milliseconds(150) : std::chrono::seconds(1));
+        wakeups += double(otherThreadWakeups() - wakeupsBefore);
+        pulls += double(player.mixerPulls() - pullsBefore);
+    }
+    const double seconds = phase == 1 ? 0.15 : 1.0;
+    state.counters["wakeups_per_s"] = benchmark::Counter(wakeups / seconds, benchmark::Counter::kAvgIterations);
+    state.counters["mixer_calls_per_s"] = benchmark::Counter(pulls / seconds, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AudioWakeupsPerSecond)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AudioWakeupsPerSecond)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the call to the first frame mixed when the quiet has closed the
+// device, so the sound opens it again. Goal: under 20 ms, as for a repeat play.
+void BM_WaveFirstSampleAfterQuiet(benchmark::State &state)
+{
+    auto output = std::make_unique<sound::SdlAudioOutput>(std::chrono::milliseconds(1));
+    sound::SdlAudioOutput &sdl = *output;
+    sound::SoundPlayer player(std::move(output));
+    const QString click = QStringLiteral(MIRUNE_DEMO_SOUNDS "/key_click.wav");
+    for (auto _ : state) {
+        state.PauseTiming();
+        while (sdl.deviceOpen())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.ResumeTiming();
+        player.PlaySnd(click, QStringLiteral("S1"), false, 0);
+        while (player.channelStatus(QStringLiteral("S1")).framesPlayed == 0)
+            std::this_thread::yield();
+    }
+}
+BENCHMARK(BM_WaveFirstSampleAfterQuiet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "announce/open_jtalk_engine.h"
 
+#include "announce/speech_text.h"
 #include "announce/voice_adjust_dialog.h"
 #include "sound/sound_player.h"
 
@@ -10,6 +11,17 @@ namespace announce {
 namespace {
 
 const QString kJapanese = QStringLiteral("ja_JP");
+// How often the end of a sentence is looked for: well within the pause
+// between two sentences.
+constexpr int kFollowMs = 5;
+// Render order: the sentences of the text being spoken first, in order,
+// then those rendered ahead.
+constexpr int kSpeakPriority = 1000;
+
+void logFailure(const QString &error)
+{
+    qWarning().noquote() << QStringLiteral("ミルネ: 案内放送の音声を作れませんでした:") << error;
+}
 
 } // namespace
 
@@ -23,6 +35,8 @@ OpenJTalkEngine::OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &playe
     choice_.locale = kJapanese;
     if (!voiceNamed(choice_.voice))
         choice_.voice = setup_.voices.front().name;
+    follow_.setInterval(kFollowMs);
+    QObject::connect(&follow_, &QTimer::timeout, [this] { playNextSentence(); });
 }
 
 OpenJTalkEngine::~OpenJTalkEngine()
@@ -45,27 +59,55 @@ SpeechStyle OpenJTalkEngine::style() const
 
 void OpenJTalkEngine::prepare(const QStringList &texts)
 {
+    int priority = 0;
     for (const QString &text : texts)
-        cache_.request(text, style());
+        for (const QString &sentence : speechSentences(speechText(text)))
+            cache_.request(sentence, style(), --priority);
 }
 
 void OpenJTalkEngine::speak(const QString &text)
 {
     failed_ = false;
-    const std::shared_ptr<const SpeechRender> render = cache_.request(text, style());
-    if (!render->done())
-        wait_([&render] { return render->done(); });
-    const RenderOutcome &outcome = render->outcome();
-    if (!outcome.speech) {
-        failed_ = true;
-        qWarning().noquote() << QStringLiteral("ミルネ: 案内放送の音声を作れませんでした:") << outcome.error;
+    rest_.clear();
+    int priority = kSpeakPriority;
+    for (const QString &sentence : speechSentences(speechText(text)))
+        rest_.push_back(cache_.request(sentence, style(), --priority));
+    if (rest_.empty())
+        return;
+    text_ = text;
+    start_ = 0;
+    const std::shared_ptr<const SpeechRender> first = rest_.front();
+    if (!first->done())
+        wait_([&first] { return first->done(); });
+    playNextSentence();
+    follow_.start();
+}
+
+void OpenJTalkEngine::playNextSentence()
+{
+    const sound::ChannelStatus now = player_.status(sound::kVoiceChannel);
+    const bool sentencePlaying = start_ != 0 && now.starts == start_ && now.state == sound::ChannelState::Playing;
+    if (sentencePlaying || rest_.empty() || !rest_.front()->done()) {
+        if (rest_.empty())
+            follow_.stop();
         return;
     }
-    start_ = player_.playSamples(sound::kVoiceChannel, *outcome.speech, text);
+    const RenderOutcome outcome = rest_.front()->outcome();
+    rest_.erase(rest_.begin());
+    if (!outcome.speech) {
+        failed_ = true;
+        rest_.clear();
+        follow_.stop();
+        logFailure(outcome.error);
+        return;
+    }
+    start_ = player_.playSamples(sound::kVoiceChannel, *outcome.speech, text_);
 }
 
 void OpenJTalkEngine::stop()
 {
+    rest_.clear();
+    follow_.stop();
     player_.closeChannel(sound::kVoiceChannel);
 }
 
@@ -74,8 +116,8 @@ int OpenJTalkEngine::state() const
     if (failed_)
         return kVoiceFailed;
     const sound::ChannelStatus now = player_.status(sound::kVoiceChannel);
-    return start_ != 0 && now.starts == start_ && now.state == sound::ChannelState::Playing ? kVoiceSpeaking
-                                                                                           : kVoiceReady;
+    const bool playing = start_ != 0 && now.starts == start_ && now.state == sound::ChannelState::Playing;
+    return playing || !rest_.empty() ? kVoiceSpeaking : kVoiceReady;
 }
 
 bool OpenJTalkEngine::use(const VoiceChoice &choice)

@@ -2,7 +2,9 @@
 // The Japanese voice: texts with kanji read by Open JTalk with an HTS voice,
 // rendered ahead on worker threads and played on the sound player's voice
 // channel, so that speech and chimes come out of one stream, "■" closes the
-// channel at once and a new text replaces the old one on it. A press whose text is not rendered yet waits for it with the
+// channel at once and a new text replaces the old one on it. A text is
+// rendered sentence by sentence: the first is heard while the others are
+// still being rendered, and each follows the one before on the channel. A press whose text is not rendered yet waits for it with the
 // windows painting (as for a synchronous sound); a render that fails or
 // takes too long is logged and ends that press in silence.
 
@@ -10,6 +12,9 @@
 #include "announce/open_jtalk_setup.h"
 #include "announce/speech_render_cache.h"
 #include "announce/voice_settings.h"
+
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -52,6 +57,9 @@ public:
 
 private:
     const HtsVoice *voiceNamed(const QString &name) const;
+    // Plays the next sentence once the one before has ended and its render
+    // is done.
+    void playNextSentence();
 
     const OpenJTalkSetup setup_;
     sound::SoundPlayer &player_;
@@ -60,6 +68,9 @@ private:
     VoiceChoice choice_;
     QString settingsPath_;
     SpeechRenderCache cache_;
+    QString text_;                                          // the text being spoken
+    std::vector<std::shared_ptr<const SpeechRender>> rest_; // its sentences still to play
+    QTimer follow_;
     bool failed_ = false;
 };
 

@@ -1,10 +1,19 @@
 #include "announce/qt_voice_engine.h"
 
 #include "announce/speech_service_probe.h"
+#include "announce/speech_text.h"
 #include "announce/voice_adjust_dialog.h"
 
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSet>
 #include <QTextToSpeech>
+#include <QThread>
+#include <QTimer>
+
+#include <QDeadlineTimer>
+
+#include <atomic>
 
 namespace announce {
 
@@ -13,10 +22,16 @@ namespace {
 // How long a running speech service may take to answer before it counts as
 // wedged.
 constexpr int kServiceAnswerMs = 2000;
+// Creating Qt's speech-dispatcher engine lists every voice of every
+// synthesiser: seconds with espeak-ng.
+constexpr int kStartMs = 30000;
+// How often the watch asks the service.
+constexpr int kWatchMs = 2000;
+const QString kSpeechd = QStringLiteral("speechd");
 
 std::unique_ptr<QTextToSpeech> startEngine(const QString &name)
 {
-    if (name == QStringLiteral("speechd") && !speechServiceAnswers(kServiceAnswerMs))
+    if (name == kSpeechd && !speechServiceAnswers(kServiceAnswerMs))
         return nullptr;
     auto speech = name.isEmpty() ? std::make_unique<QTextToSpeech>() : std::make_unique<QTextToSpeech>(name);
     if (speech->state() == QTextToSpeech::Error)
@@ -49,14 +64,175 @@ QString languageLabel(const QLocale &locale)
     return native.isEmpty() ? QLocale::languageToString(locale.language()) : native;
 }
 
-} // namespace
-
-QtVoiceEngine::QtVoiceEngine(std::unique_ptr<QTextToSpeech> speech, VoiceChoice choice, QString settingsPath)
-    : speech_(std::move(speech)), choice_(std::move(choice)), settingsPath_(std::move(settingsPath))
+int stateOf(QTextToSpeech::State state)
 {
+    switch (state) {
+    case QTextToSpeech::Ready:
+        return kVoiceReady;
+    case QTextToSpeech::Speaking:
+        return kVoiceSpeaking;
+    case QTextToSpeech::Paused:
+        return kVoicePaused;
+    default:
+        return kVoiceFailed;
+    }
 }
 
-QtVoiceEngine::~QtVoiceEngine() = default;
+} // namespace
+
+// What lives on the speech thread. Only the thread touches tts; the other
+// members are set once or atomic. Deleted from outside once its thread has
+// ended; a thread wedged inside the service's client library can neither be
+// stopped nor waited for, so its Speech is left to the end of the process
+// (release() instead of delete), and tasks still queued find it alive.
+struct QtVoiceEngine::Speech {
+    QThread thread;
+    QObject context; // on the thread; the tasks run in its name
+    std::unique_ptr<QTextToSpeech> tts;
+    VoiceChoice choice;
+    std::atomic<int> state = kVoiceReady;
+    // Only the latest text is spoken when several queued up behind a stall.
+    std::atomic<quint64> latestText = 0;
+    // The watch's questions: the number of the last one answered, and the
+    // answer.
+    std::atomic<quint64> answered = 0;
+    std::atomic<bool> answer = true;
+
+    Speech()
+    {
+        thread.setObjectName(QStringLiteral("mirune-speech"));
+        context.moveToThread(&thread);
+        thread.start();
+    }
+    ~Speech() = default;
+
+    void post(std::function<void()> task) { QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection); }
+
+    // Runs task on the thread and waits for it at most timeoutMs; false when
+    // it did not end in time (it still runs later).
+    bool run(std::function<void()> task, int timeoutMs)
+    {
+        auto done = std::make_shared<QSemaphore>();
+        post([task = std::move(task), done] {
+            task();
+            done->release();
+        });
+        return done->tryAcquire(1, timeoutMs);
+    }
+
+    // Ends the thread within timeoutMs, the engine going with it; false
+    // when the thread is stuck.
+    bool finish(int timeoutMs)
+    {
+        post([this] {
+            tts.reset();
+            thread.quit();
+        });
+        return thread.wait(QDeadlineTimer(timeoutMs));
+    }
+
+    bool start(const QString &engine)
+    {
+        std::unique_ptr<QTextToSpeech> next = startEngine(engine);
+        if (!next)
+            return false;
+        tts = std::move(next);
+        state = stateOf(tts->state());
+        QObject::connect(tts.get(), &QTextToSpeech::stateChanged, &context,
+                         [this](QTextToSpeech::State now) { state = stateOf(now); });
+        return true;
+    }
+
+    void applyVoice(const VoiceChoice &wanted)
+    {
+        tts->setLocale(chooseLocale(*tts, wanted.locale));
+        if (!wanted.voice.isEmpty()) {
+            const QList<QVoice> voices = tts->availableVoices();
+            for (const QVoice &voice : voices)
+                if (voice.name() == wanted.voice) {
+                    tts->setVoice(voice);
+                    break;
+                }
+        }
+        tts->setRate(wanted.rate);
+        tts->setPitch(wanted.pitch);
+        tts->setVolume(wanted.volume);
+        choice = wanted;
+        choice.locale = tts->locale().name();
+        choice.voice = tts->voice().name();
+    }
+
+    // Whether the service answers; a service that answers after it did not
+    // is connected to anew.
+    bool answers(bool wasAnswering)
+    {
+        if (choice.engine == kSpeechd && probeSpeechService(kServiceAnswerMs) != SpeechServiceState::Answers)
+            return false;
+        if (wasAnswering && tts && tts->state() != QTextToSpeech::Error)
+            return true;
+        const VoiceChoice kept = choice;
+        if (!start(kept.engine))
+            return false;
+        applyVoice(kept);
+        return true;
+    }
+
+    QList<VoiceEntry> listVoices()
+    {
+        const QLocale current = tts->locale();
+        const QVoice currentVoice = tts->voice();
+        QList<QLocale> order;
+        for (const QLocale &locale : tts->availableLocales())
+            if (isJapanese(locale))
+                order.append(locale);
+        if (!isJapanese(current))
+            order.append(current);
+
+        QList<VoiceEntry> entries;
+        QSet<QString> seen;
+        for (const QLocale &locale : order) {
+            tts->setLocale(locale);
+            for (const QVoice &voice : tts->availableVoices()) {
+                const QString key = locale.name() + u'/' + voice.name();
+                if (seen.contains(key))
+                    continue;
+                seen.insert(key);
+                entries.append({locale.name(), voice.name(),
+                                QStringLiteral("%1（%2）").arg(voice.name(), languageLabel(locale))});
+            }
+        }
+        tts->setLocale(current);
+        tts->setVoice(currentVoice);
+        return entries;
+    }
+};
+
+// On the user-interface thread: asks the service every few seconds and
+// reads the answers the speech thread leaves in Speech.
+struct QtVoiceEngine::Watch {
+    QObject context;
+    QTimer timer{&context};
+    QElapsedTimer asked;
+    quint64 question = 0;
+    bool answering = true;
+};
+
+QtVoiceEngine::QtVoiceEngine(std::unique_ptr<Speech> speech, VoiceChoice choice, QString settingsPath)
+    : speech_(std::move(speech)), watch_(std::make_unique<Watch>()), choice_(std::move(choice)),
+      settingsPath_(std::move(settingsPath))
+{
+    watch_->timer.setInterval(kWatchMs);
+    QObject::connect(&watch_->timer, &QTimer::timeout, &watch_->context, [this] { watchService(); });
+    // Started by the thread the watch ends up on.
+    QMetaObject::invokeMethod(&watch_->context, [this] { watch_->timer.start(); }, Qt::QueuedConnection);
+}
+
+QtVoiceEngine::~QtVoiceEngine()
+{
+    watch_.reset();
+    if (!speech_->finish(kServiceAnswerMs))
+        speech_.release();
+}
 
 QStringList QtVoiceEngine::qtEngineNames()
 {
@@ -69,91 +245,111 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString &settingsPath
     QStringList names = qtEngineNames();
     if (names.removeAll(stored.engine) > 0)
         names.prepend(stored.engine);
-    for (const QString &name : names) {
-        std::unique_ptr<QTextToSpeech> speech = startEngine(name);
-        if (!speech)
-            continue;
-        std::unique_ptr<QtVoiceEngine> engine(new QtVoiceEngine(std::move(speech), {}, settingsPath));
-        VoiceChoice choice = stored;
-        if (name != stored.engine)
-            choice = VoiceChoice{name, {}, {}, stored.rate, stored.pitch, stored.volume};
-        engine->applyVoice(choice);
-        if (!engine->speech_->availableVoices().isEmpty())
-            return engine;
-    }
-    return nullptr;
-}
-
-void QtVoiceEngine::applyVoice(const VoiceChoice &choice)
-{
-    speech_->setLocale(chooseLocale(*speech_, choice.locale));
-    if (!choice.voice.isEmpty()) {
-        const QList<QVoice> voices = speech_->availableVoices();
-        for (const QVoice &voice : voices)
-            if (voice.name() == choice.voice) {
-                speech_->setVoice(voice);
-                break;
+    auto speech = std::make_unique<Speech>();
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    Speech *const on = speech.get();
+    const bool answered = on->run(
+        [speech = on, names, stored, started] {
+            for (const QString &name : names) {
+                if (!speech->start(name))
+                    continue;
+                VoiceChoice choice = stored;
+                if (name != stored.engine)
+                    choice = VoiceChoice{name, {}, {}, stored.rate, stored.pitch, stored.volume};
+                speech->applyVoice(choice);
+                if (!speech->tts->availableVoices().isEmpty()) {
+                    *started = true;
+                    return;
+                }
             }
+            speech->tts.reset();
+        },
+        kStartMs);
+    if (!answered) {
+        speech.release(); // stuck in the service: see Speech
+        return nullptr;
     }
-    speech_->setRate(choice.rate);
-    speech_->setPitch(choice.pitch);
-    speech_->setVolume(choice.volume);
-    choice_ = choice;
-    choice_.locale = speech_->locale().name();
-    choice_.voice = speech_->voice().name();
-}
-
-bool QtVoiceEngine::use(const VoiceChoice &choice)
-{
-    if (choice.engine == choice_.engine) {
-        applyVoice(choice);
-        return true;
+    if (!*started) {
+        if (!speech->finish(kServiceAnswerMs))
+            speech.release();
+        return nullptr;
     }
-    std::unique_ptr<QTextToSpeech> next = startEngine(choice.engine);
-    if (!next)
-        return false;
-    std::swap(speech_, next);
-    const VoiceChoice previous = choice_;
-    applyVoice(choice);
-    if (!speech_->availableVoices().isEmpty())
-        return true;
-    std::swap(speech_, next);
-    choice_ = previous;
-    return false;
-}
-
-QList<VoiceEntry> QtVoiceEngine::voices()
-{
-    const QLocale current = speech_->locale();
-    const QVoice currentVoice = speech_->voice();
-    QList<QLocale> order;
-    for (const QLocale &locale : speech_->availableLocales())
-        if (isJapanese(locale))
-            order.append(locale);
-    if (!isJapanese(current))
-        order.append(current);
-
-    QList<VoiceEntry> entries;
-    QSet<QString> seen;
-    for (const QLocale &locale : order) {
-        speech_->setLocale(locale);
-        for (const QVoice &voice : speech_->availableVoices()) {
-            const QString key = locale.name() + u'/' + voice.name();
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            entries.append({locale.name(), voice.name(),
-                            QStringLiteral("%1（%2）").arg(voice.name(), languageLabel(locale))});
-        }
-    }
-    speech_->setLocale(current);
-    speech_->setVoice(currentVoice);
-    return entries;
+    const VoiceChoice choice = speech->choice;
+    return std::unique_ptr<QtVoiceEngine>(new QtVoiceEngine(std::move(speech), choice, settingsPath));
 }
 
 void QtVoiceEngine::moveToThread(QThread *thread)
 {
-    speech_->moveToThread(thread);
+    watch_->context.moveToThread(thread);
+}
+
+void QtVoiceEngine::watchService()
+{
+    Speech *const speech = speech_.get();
+    if (watch_->question != 0 && speech->answered != watch_->question) {
+        // The speech thread has not come to the question: it is stuck in a
+        // call to the service.
+        if (watch_->asked.elapsed() > 2 * kServiceAnswerMs)
+            setAnswering(false);
+        return;
+    }
+    if (watch_->question != 0)
+        setAnswering(speech->answer);
+    const quint64 question = ++watch_->question;
+    watch_->asked.start();
+    const bool wasAnswering = watch_->answering;
+    speech->post([speech, question, wasAnswering] {
+        speech->answer = speech->answers(wasAnswering);
+        speech->answered = question;
+    });
+}
+
+void QtVoiceEngine::setAnswering(bool answering)
+{
+    if (answering == watch_->answering)
+        return;
+    watch_->answering = answering;
+    notifyUsableChanged();
+}
+
+bool QtVoiceEngine::usable() const
+{
+    return watch_->answering;
+}
+
+bool QtVoiceEngine::use(const VoiceChoice &choice)
+{
+    auto changed = std::make_shared<std::optional<VoiceChoice>>();
+    Speech *const speech = speech_.get();
+    const bool answered = speech->run(
+        [speech, choice, changed] {
+            if (choice.engine != speech->choice.engine) {
+                std::unique_ptr<QTextToSpeech> previous = std::move(speech->tts);
+                const VoiceChoice before = speech->choice;
+                if (!speech->start(choice.engine) || (speech->applyVoice(choice), speech->tts->availableVoices().isEmpty())) {
+                    speech->tts = std::move(previous);
+                    speech->choice = before;
+                    return;
+                }
+            } else {
+                speech->applyVoice(choice);
+            }
+            *changed = speech->choice;
+        },
+        choice.engine != choice_.engine ? kStartMs : kServiceAnswerMs);
+    if (!answered || !changed->has_value())
+        return false;
+    choice_ = **changed;
+    return true;
+}
+
+QList<VoiceEntry> QtVoiceEngine::voices()
+{
+    auto entries = std::make_shared<QList<VoiceEntry>>();
+    Speech *const speech = speech_.get();
+    if (!speech->run([speech, entries] { *entries = speech->listVoices(); }, kServiceAnswerMs))
+        return {};
+    return *entries;
 }
 
 bool QtVoiceEngine::saveChoice() const
@@ -163,26 +359,28 @@ bool QtVoiceEngine::saveChoice() const
 
 void QtVoiceEngine::speak(const QString &text)
 {
-    speech_->say(text);
+    const QString spoken = speechText(text);
+    const quint64 number = ++speech_->latestText;
+    Speech *const speech = speech_.get();
+    speech->post([speech, spoken, number] {
+        if (number == speech->latestText && speech->tts && !spoken.isEmpty())
+            speech->tts->say(spoken);
+    });
 }
 
 void QtVoiceEngine::stop()
 {
-    speech_->stop();
+    ++speech_->latestText;
+    Speech *const speech = speech_.get();
+    speech->post([speech] {
+        if (speech->tts)
+            speech->tts->stop();
+    });
 }
 
 int QtVoiceEngine::state() const
 {
-    switch (speech_->state()) {
-    case QTextToSpeech::Ready:
-        return kVoiceReady;
-    case QTextToSpeech::Speaking:
-        return kVoiceSpeaking;
-    case QTextToSpeech::Paused:
-        return kVoicePaused;
-    default:
-        return kVoiceFailed;
-    }
+    return usable() ? speech_->state.load() : kVoiceFailed;
 }
 
 void QtVoiceEngine::showAdjustDialog(QWidget *owner, const QString &title)

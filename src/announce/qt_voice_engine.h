@@ -3,6 +3,15 @@
 // another synthesiser) on Linux, the platform's own voices elsewhere. A
 // Japanese voice is preferred where one is installed; the user's choice in
 // the adjustment dialog is kept in the voice settings file.
+//
+// The speech service's client library waits without a limit for every
+// answer, so a service that stalls or dies would freeze whoever calls it.
+// The engine therefore lives on a thread of its own: speak and stop are
+// handed to it and return at once, questions are answered within a time
+// limit or not at all, and a watch asks the service every few seconds
+// whether it still answers. While it does not, the engine is not usable
+// (the tape reads "音合使用不可"); when it answers again, the engine
+// connects anew.
 
 #include "announce/adjustable_voice.h"
 #include "announce/voice_settings.h"
@@ -11,7 +20,6 @@
 
 #include <memory>
 
-class QTextToSpeech;
 class QThread;
 
 namespace announce {
@@ -26,27 +34,35 @@ public:
     void speak(const QString &text) override;
     void stop() override;
     int state() const override;
+    bool usable() const override;
     void showAdjustDialog(QWidget *owner, const QString &title) override;
 
     // The engines Qt offers on this system.
     static QStringList qtEngineNames();
     QStringList engineNames() const override { return qtEngineNames(); }
     // Switches to choice (a new engine when its engine differs). False, with
-    // nothing changed, when that engine does not start or has no voice.
+    // nothing changed, when that engine does not start, has no voice or does
+    // not answer in time.
     bool use(const VoiceChoice &choice) override;
     const VoiceChoice &choice() const override { return choice_; }
-    // The voices of the engine in use, those of Japanese locales first.
+    // The voices of the engine in use, those of Japanese locales first; none
+    // when the engine does not answer in time.
     QList<VoiceEntry> voices() override;
     bool saveChoice() const override;
-    const QString &settingsPath() const { return settingsPath_; }
-    // Hands the engine to thread, from the thread that created it.
+    // Hands the engine's watch to thread (the user-interface thread), from
+    // the thread that created it.
     void moveToThread(QThread *thread);
 
-private:
-    QtVoiceEngine(std::unique_ptr<QTextToSpeech> speech, VoiceChoice choice, QString settingsPath);
-    void applyVoice(const VoiceChoice &choice);
+    struct Speech;
+    struct Watch;
 
-    std::unique_ptr<QTextToSpeech> speech_;
+private:
+    QtVoiceEngine(std::unique_ptr<Speech> speech, VoiceChoice choice, QString settingsPath);
+    void watchService();
+    void setAnswering(bool answering);
+
+    std::unique_ptr<Speech> speech_;
+    std::unique_ptr<Watch> watch_;
     VoiceChoice choice_;
     QString settingsPath_;
 };

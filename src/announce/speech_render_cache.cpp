@@ -2,20 +2,27 @@
 
 #include "announce/speech_text.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace announce {
 
 namespace {
 
-// Two at a time: the texts of the next "送り" and of the next "戻し".
-constexpr int kWorkers = 2;
+// Two at a time where there are cores for them (the texts of the next "送り"
+// and of the next "戻し"); on one core, two renders at once would make the
+// one a press waits for take twice as long.
+int workers()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 2);
+}
 
 } // namespace
 
 SpeechRenderCache::SpeechRenderCache(OpenJTalkSetup setup) : setup_(std::move(setup))
 {
-    pool_.setMaxThreadCount(kWorkers);
+    pool_.setMaxThreadCount(workers());
 }
 
 SpeechRenderCache::~SpeechRenderCache()
@@ -30,7 +37,8 @@ void SpeechRenderCache::dropFailed()
     std::erase_if(entries_, [](const Entry &e) { return e.render->done() && !e.render->outcome().speech; });
 }
 
-std::shared_ptr<const SpeechRender> SpeechRenderCache::request(const QString &text, const SpeechStyle &style)
+std::shared_ptr<const SpeechRender> SpeechRenderCache::request(const QString &text, const SpeechStyle &style,
+                                                              int priority)
 {
     const QString spoken = speechText(text);
     std::lock_guard lock(mutex_);
@@ -48,13 +56,12 @@ std::shared_ptr<const SpeechRender> SpeechRenderCache::request(const QString &te
     if (entries_.size() > kKept)
         entries_.pop_back();
     ++started_;
-    // The newest request is the one a press waits for: it goes first.
     pool_.start(
         [this, render, spoken, style] {
             render->outcome_ = renderSpeech(setup_, style, spoken, kRenderTimeoutMs, &cancel_);
             render->done_ = true;
         },
-        int(started_.load()));
+        priority);
     return render;
 }
 

@@ -33,7 +33,7 @@ private:
 class SpeechRenderCache {
 public:
     // How many renders are kept; older ones go first.
-    static constexpr std::size_t kKept = 8;
+    static constexpr std::size_t kKept = 16;
 
     explicit SpeechRenderCache(OpenJTalkSetup setup);
     // Cancels the renders still running and waits for them to end.
@@ -41,9 +41,10 @@ public:
     SpeechRenderCache(const SpeechRenderCache &) = delete;
     SpeechRenderCache &operator=(const SpeechRenderCache &) = delete;
 
-    // The render of text in style: the kept one, or one started now. A
+    // The render of text in style: the kept one, or one started now; of the
+    // renders waiting for a worker, those of higher priority go first. A
     // render that failed is not kept, so the next request tries again.
-    std::shared_ptr<const SpeechRender> request(const QString &text, const SpeechStyle &style);
+    std::shared_ptr<const SpeechRender> request(const QString &text, const SpeechStyle &style, int priority = 0);
     // How many times the program was started, for tests and benchmarks.
     int rendersStarted() const { return started_.load(); }
 

@@ -25,13 +25,20 @@ QString speechServiceSocket()
 
 bool speechServiceAnswers(int timeoutMs)
 {
+    return probeSpeechService(timeoutMs) != SpeechServiceState::Wedged;
+}
+
+SpeechServiceState probeSpeechService(int timeoutMs)
+{
     const QString path = speechServiceSocket();
+    // An address that is no local socket cannot be asked; it counts as
+    // answering.
     if (path.isEmpty())
-        return true;
+        return SpeechServiceState::Answers;
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
-        return true;
+        return SpeechServiceState::Absent;
     // The first command every client sends; the service answers it with a
     // status line.
     socket.write("SET self CLIENT_NAME \"mirune:probe:main\"\r\n");
@@ -49,7 +56,7 @@ bool speechServiceAnswers(int timeoutMs)
         socket.waitForBytesWritten(100);
         socket.disconnectFromServer();
     }
-    return answered;
+    return answered ? SpeechServiceState::Answers : SpeechServiceState::Wedged;
 }
 
 } // namespace announce

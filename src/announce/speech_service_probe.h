@@ -16,6 +16,14 @@ namespace announce {
 // that is no local socket.
 QString speechServiceSocket();
 
+enum class SpeechServiceState {
+    Answers, // a service listens and answers
+    Wedged,  // a service takes the call but does not answer within the limit
+    Absent,  // nothing listens at the socket
+};
+
+SpeechServiceState probeSpeechService(int timeoutMs);
+
 // False only when a service listens at the socket and does not answer within
 // timeoutMs. Where none listens, the client library starts a fresh one.
 bool speechServiceAnswers(int timeoutMs);

@@ -41,4 +41,22 @@ QString speechText(const QString &text, qsizetype maxBytes)
     return kept.trimmed();
 }
 
+QStringList speechSentences(const QString &text)
+{
+    static const QString ends = QStringLiteral("。！？!?");
+    QStringList sentences;
+    QString current;
+    for (QChar c : text) {
+        current += c;
+        if (ends.contains(c)) {
+            if (!current.trimmed().isEmpty())
+                sentences << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        sentences << current.trimmed();
+    return sentences;
+}
+
 } // namespace announce

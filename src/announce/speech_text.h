@@ -7,6 +7,7 @@
 // program reads in one piece.
 
 #include <QString>
+#include <QStringList>
 
 namespace announce {
 
@@ -17,5 +18,10 @@ inline constexpr qsizetype kSpeechTextMaxBytes = 1000;
 // turned into spaces, surrounding spaces trimmed, and cut at a character
 // boundary so that its UTF-8 form holds at most maxBytes bytes.
 QString speechText(const QString &text, qsizetype maxBytes = kSpeechTextMaxBytes);
+
+// The sentences of a text, each with its closing mark (。！？ and their
+// half-width forms), so that the first can be heard while the rest are
+// still being rendered. Empty parts are left out.
+QStringList speechSentences(const QString &text);
 
 } // namespace announce

@@ -85,6 +85,9 @@ void Tape::engineUsableChanged()
 void Tape::SetDisplayCleared(bool cleared)
 {
     displayCleared_ = cleared;
+    // Back from the clear, the group no longer follows the last load.
+    if (!cleared)
+        lastLoadFailed_ = false;
     setGroup({group_.caption, !cleared && TapeAvailable(), group_.buttonsEnabled});
 }
 

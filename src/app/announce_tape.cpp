@@ -5,6 +5,8 @@
 #include "console/held_sound.h"
 #include "console/input_pause.h"
 
+#include <QPushButton>
+
 #include <thread>
 
 namespace app {
@@ -40,8 +42,8 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
     : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings),
       // No engine at InitTape itself: it is attached once chosen.
       tape_({},
-            [&player, &clock](const QString &file, const QString &channel, bool sync) {
-                console::playSoundHoldingInput(player, file, channel, sync, clock);
+            [this, &player, &clock](const QString &file, const QString &channel, bool sync) {
+                console::playSoundHoldingInput(player, file, channel, sync, clock, stopButton_);
             },
             model),
       group_(tape_),
@@ -52,6 +54,7 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
 void AnnounceTape::attachTo(console::FrmCtl &panel)
 {
     panel.setTapeHooks(this);
+    stopButton_ = panel.tapeStopButton();
     QObject::connect(&group_, &announce::TapeGroup::stepForwardRequested, &panel,
                      [&panel] { panel.Command2_Click(1); });
     QObject::connect(&group_, &announce::TapeGroup::stepBackRequested, &panel,

@@ -66,6 +66,7 @@ private:
     announce::TapeGroup group_;
     announce::VoiceEngineStarter starter_;
     bool openJTalkOnly_ = false;
+    const QWidget *stopButton_ = nullptr; // the panel's ■, which ends a wait for the sound before a text
     bool released_ = false;
 };
 

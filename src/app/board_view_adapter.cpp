@@ -30,6 +30,8 @@ void BoardViewAdapter::showDisplay(const fare::DisplayData &data)
     line->setTsugiwaMode(data.nameTsugiwaMode);
     line->SetChimei(data.chimei);
     line->setTsugiwaMode(data.finalTsugiwaMode);
+    if (!data.chimeiEnglish.isEmpty())
+        line->setEnglishName(data.englishPrefix, data.chimeiEnglish, std::chrono::milliseconds(data.englishHoldMs));
 }
 
 void BoardViewAdapter::lampTestOn(const QString &message)

@@ -165,8 +165,8 @@ void FrmCtl::createListFrame(QFrame *frame)
                 List3_Click();
         });
     }
-    resetButtons_[0] = button(frame, indexed("Command1", 0), toPixels(layout::Command1_0), QStringLiteral("リセット"),
-                          look::Black, look::LightGrey);
+    resetButtons_[0] = button(frame, indexed("Command1", 0), toPixels(layout::Command1_0),
+                              QStringLiteral("リセット"), look::Black, look::LightGrey);
     connect(resetButtons_[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
 }
 
@@ -197,8 +197,8 @@ void FrmCtl::createKeypadFrame(QFrame *frame)
         connect(key, &QPushButton::clicked, this, [this, k] { CommandButton1_Click(k); });
         keypadKeys_[std::size_t(k)] = key;
     }
-    resetButtons_[1] = button(frame, indexed("Command1", 1), toPixels(layout::Command1_1), QStringLiteral("リセット"),
-                          look::Black, look::LightGrey);
+    resetButtons_[1] = button(frame, indexed("Command1", 1), toPixels(layout::Command1_1),
+                              QStringLiteral("リセット"), look::Black, look::LightGrey);
     connect(resetButtons_[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
 }
 
@@ -292,6 +292,8 @@ void FrmCtl::createScrollFrame()
         // shorter. Laid out right to left, the arrows and the trough move the
         // thumb the way they point.
         bar->setLayoutDirection(Qt::RightToLeft);
+        // The wheel turned up moves it left too, towards the larger values.
+        bar->setInvertedControls(false);
         bar->setRange(minima[i], maxima[i]);
         bar->setSingleStep(10);
         bar->setPageStep(100);
@@ -314,10 +316,10 @@ void FrmCtl::createScrollFrame()
 void FrmCtl::createPreview()
 {
     settingsButton_ = button(this, QStringLiteral("Command4"), toPixels(layout::Command4), QStringLiteral("設定..."),
-                       look::Black, look::LightGrey);
+                             look::Black, look::LightGrey);
     connect(settingsButton_, &QPushButton::clicked, this, &FrmCtl::Command4_Click);
-    versionButton_ = button(this, QStringLiteral("Command8"), toPixels(layout::Command8), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"),
-                       look::Black, look::LightGrey);
+    versionButton_ = button(this, QStringLiteral("Command8"), toPixels(layout::Command8),
+                            QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), look::Black, look::LightGrey);
     connect(versionButton_, &QPushButton::clicked, this, &FrmCtl::Command8_Click);
     previewSwitch_ = button<LatchButton>(this, QStringLiteral("Check4"), toPixels(layout::Check4), QStringLiteral(">>"),
                                          look::Black, look::LightGrey);
@@ -406,7 +408,8 @@ void FrmCtl::setPreviewOpen(bool open)
     if (!open)
         comeBackFromPreview();
     previewSwitch_->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    previewSwitch_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    previewSwitch_->setToolTip(open ? QStringLiteral("整理券プレビューを隠します")
+                                    : QStringLiteral("整理券プレビューを開きます"));
 }
 
 } // namespace console

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -89,6 +90,8 @@ public:
     int backlightMode() const;
 
     QGroupBox *tapeGroup() const { return tapeGroup_; }
+    // The tape's ■, which also ends a wait for a synchronous sound.
+    const QPushButton *tapeStopButton() const { return tapeButtons_[2]; }
     QComboBox *companyList() const { return companyList_; }
     PreviewBox *previewBox() const { return previewBox_; }
     const fare::FareTable &fareTable() const { return table_; }
@@ -138,6 +141,7 @@ private:
     void moveAsideForPreview(int newWidth);
     void comeBackFromPreview();
 
+    void loadEnglishNames(const QString &folder, const QString &routeDigits);
     void runReset(const QString &routeDigits, const QString &positionText);
     void lampTest();
     void playStepSound(const QString &file, bool sync);
@@ -161,6 +165,7 @@ private:
     fare::RouteState route_;
     fare::Keypad keypad_;
     QString routeSetDate_;
+    std::map<int, QString> englishNames_; // the route's English stop names by row
     int keypadIndex_ = 0;
     bool quitting_ = false;
     // Where the panel was and where it went when it moved aside for the

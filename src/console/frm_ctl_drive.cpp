@@ -32,8 +32,12 @@ void FrmCtl::DispData(int n)
     context.routeSetDate = routeSetDate_;
     context.company = static_cast<qint16>(companyList_->currentIndex());
     context.now = QDateTime::currentDateTime();
-    const fare::DisplayData data =
-        fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    fare::DisplayData data = fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    if (const settings::EnglishNamesOptions &english = model_.englishNames(); english.enabled) {
+        const auto name = englishNames_.find(n);
+        if (name != englishNames_.end())
+            fare::addEnglishName(data, n, name->second, english.prefix, english.switchSeconds);
+    }
     applyDisplay(data, board_, *previewBox_, previewDrawer_);
 }
 
@@ -59,7 +63,7 @@ void FrmCtl::Command2_Click(int index)
 // paint meanwhile and input waits.
 void FrmCtl::playStepSound(const QString &file, bool sync)
 {
-    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_);
+    playSoundHoldingInput(player_, file, kStepChannel, sync, *clock_, tapeButtons_[2]);
 }
 
 void FrmCtl::Check1_Click()
@@ -77,7 +81,8 @@ void FrmCtl::Check1_Click()
 
 void FrmCtl::setDisplayLocked(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{entryFrames_[0], entryFrames_[1], stepButtons_[0], stepButtons_[1]})
         w->setEnabled(!locked);
     if (locked)
         tape_->DisplayCleared(true);

@@ -11,6 +11,7 @@
 #include "fare/route_file.h"
 #include "fare/route_load.h"
 #include "fare/route_load_failure_box.h"
+#include "fare/route_names.h"
 #include "fare/stepping.h"
 #include "settings/settings_model.h"
 #include "sound/sound_player.h"
@@ -82,11 +83,24 @@ void FrmCtl::Command1_Click(int index)
         runReset(keypad_.routeText(), keypad_.stopText());
         return;
     }
-    const QString route = fare::joinedDigits({routeWheels_[0]->chosenDigit(), routeWheels_[1]->chosenDigit(), routeWheels_[2]->chosenDigit(),
-                                              routeWheels_[3]->chosenDigit(), routeWheels_[4]->chosenDigit()});
-    const QString position = fare::joinedDigits({stopWheels_[0]->chosenDigit(), stopWheels_[1]->chosenDigit(),
-                                                 stopWheels_[2]->chosenDigit()});
+    const QString route =
+        fare::joinedDigits({routeWheels_[0]->chosenDigit(), routeWheels_[1]->chosenDigit(),
+                            routeWheels_[2]->chosenDigit(), routeWheels_[3]->chosenDigit(), routeWheels_[4]->chosenDigit()});
+    const QString position = fare::joinedDigits(
+        {stopWheels_[0]->chosenDigit(), stopWheels_[1]->chosenDigit(), stopWheels_[2]->chosenDigit()});
     runReset(route, position);
+}
+
+// The route's English stop names, from the names file beside its route
+// file; a route without one has none. What is wrong in the file goes to
+// stderr: the names are an extra, and the route runs without them.
+void FrmCtl::loadEnglishNames(const QString &folder, const QString &routeDigits)
+{
+    const fare::RouteNames names =
+        fare::readRouteNames(folder, fare::routeNumber(routeDigits).value_or(0), route_.RowCount);
+    for (const QString &warning : names.warnings)
+        std::fprintf(stderr, "mirune: %s\n", qPrintable(warning));
+    englishNames_ = names.english;
 }
 
 void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
@@ -101,6 +115,7 @@ void FrmCtl::runReset(const QString &routeDigits, const QString &positionText)
             fare::showRouteLoadFailure(this, failureTitle(), result);
             return;
         }
+        loadEnglishNames(folders.FareDataFolder, routeDigits);
         lampTest();
         stepButtons_[0]->setEnabled(true);
         stepButtons_[1]->setEnabled(true);

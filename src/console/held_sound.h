@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace sound {
 class SoundPlayer;
 }
@@ -14,8 +16,11 @@ class SoundPlayer;
 namespace console {
 
 // Plays file on channel of player. With sync, returns once the sound has
-// ended, or once its device has taken no sound for two seconds of clock.
+// ended, once its device has taken no sound for two seconds of clock, or at
+// the player's hold limit (the sound's length, at most ten minutes). Escape,
+// or a press of stopButton when given (the tape's ■), ends the wait and the
+// sound at once; the press then does its own work.
 void playSoundHoldingInput(sound::SoundPlayer &player, const QString &file, const QString &channel, bool sync,
-                           timing::Clock &clock = timing::realClock());
+                           timing::Clock &clock = timing::realClock(), const QWidget *stopButton = nullptr);
 
 } // namespace console

@@ -43,6 +43,26 @@ void waitWithoutInput(const std::function<bool()> &done, std::chrono::millisecon
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool waitHoldingInput(const std::function<bool()> &done, const HeldInput::Interrupt &interrupt,
+                      std::chrono::milliseconds poll, timing::Clock &clock)
+{
+    if (done())
+        return false;
+    PauseScope scope;
+    const HeldInput held(interrupt);
+    QEventLoop loop;
+    std::function<void()> check = [&] {
+        if (held.interrupted() || done())
+            loop.quit();
+        else
+            clock.callAfter(poll, &loop, check);
+    };
+    clock.callAfter(poll, &loop, check);
+    // Every event but the held input runs, so the windows paint meanwhile.
+    loop.exec();
+    return held.interrupted();
+}
+
 bool inputPaused()
 {
     return depth > 0;

@@ -5,6 +5,7 @@
 #include "settings/settings_model.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace console {
 
@@ -51,7 +52,27 @@ bool PanelSettingsLink::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &panel_ && event->type() == QEvent::Move && !placing_)
         writePosition();
+    if (watched == &panel_ && event->type() == QEvent::Show && !frameWatched_)
+        writeOnceFramed();
     return QObject::eventFilter(watched, event);
+}
+
+// Until the window manager has framed the panel, its place is that of its
+// inside; the frame's arrival changes the place without a move, so it is
+// written again then. Checked every 50 ms for up to 10 s: a loaded machine
+// may take seconds to frame a window.
+void PanelSettingsLink::writeOnceFramed()
+{
+    frameWatched_ = true;
+    auto *timer = new QTimer(this);
+    QObject::connect(timer, &QTimer::timeout, this, [this, timer, tries = 0]() mutable {
+        const bool framed = panel_.frameGeometry().topLeft() != panel_.geometry().topLeft();
+        if (framed)
+            writePosition();
+        if (framed || ++tries > 200)
+            timer->deleteLater();
+    });
+    timer->start(50);
 }
 
 void PanelSettingsLink::writePosition()

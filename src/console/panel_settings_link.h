@@ -30,6 +30,7 @@ protected:
 private:
     void moveToModel();
     void writePosition();
+    void writeOnceFramed();
 
     FrmCtl &panel_;
     settings::SettingsModel &model_;
@@ -37,6 +38,7 @@ private:
     // Set while the panel moves to the stored place, so the move is not
     // written back half done (left already new, top still old).
     bool placing_ = false;
+    bool frameWatched_ = false;
 };
 
 } // namespace console

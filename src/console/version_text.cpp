@@ -1,5 +1,7 @@
 #include "console/version_text.h"
 
+#include "mirune_version.h"
+
 namespace console {
 
 namespace {
@@ -14,7 +16,8 @@ QString versionText(const QString &model, int year)
 {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("機種：") + model + crlf
-           + QStringLiteral("バージョン：%1.%2.%3  ServiceRelease 1").arg(kMajor).arg(kMinor).arg(kRevision) + crlf
+           + QStringLiteral("バージョン：%1.%2.%3  ServiceRelease 1").arg(kMajor).arg(kMinor).arg(kRevision)
+           + QStringLiteral("  （Mirune %1）").arg(QLatin1String(mirune::kVersion)) + crlf
            + crlf
            + QStringLiteral("配布：Mirune プロジェクト") + crlf
            + QStringLiteral("開発：Mirune の開発者たち %1").arg(year, 4, 10, QLatin1Char('0')) + crlf;

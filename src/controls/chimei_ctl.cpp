@@ -44,6 +44,8 @@ ChimeiCtl_DX::ChimeiCtl_DX(QWidget *parent)
     clearStrip(kLineWidth);
     scrollTimer_.setTimerType(Qt::PreciseTimer);
     connect(&scrollTimer_, &QTimer::timeout, this, &ChimeiCtl_DX::advanceScroll);
+    holdTimer_.setSingleShot(true);
+    connect(&holdTimer_, &QTimer::timeout, this, &ChimeiCtl_DX::advanceScroll);
 }
 
 ChimeiCtl_DX::~ChimeiCtl_DX()
@@ -163,6 +165,7 @@ void ChimeiCtl_DX::clearStrip(int width)
     stripWidth_ = width;
     drawn_.clear();
     name_.reset();
+    latin_.reset();
     shown_ = {};
 }
 
@@ -235,7 +238,30 @@ QImage ChimeiCtl_DX::renderStrip(int x, int width) const
     }
     for (std::size_t k = before; k < drawn_.size(); ++k)
         paintCell(image, x, bounds, drawn_[k]);
+    if (latin_)
+        paintLatin(image, x, bounds);
     return image;
+}
+
+void ChimeiCtl_DX::paintLatin(QImage &image, int x, const QRect &bounds) const
+{
+    const LatinRun &run = *latin_;
+    const int from = std::max(0, (bounds.left() - run.first) / kDotPitch - 1);
+    const int to = std::min(run.dots.width() - 1, (bounds.right() - run.first) / kDotPitch + 1);
+    for (int c = from; c <= to; ++c) {
+        const DotColumn &column = run.dots.columns[std::size_t(c)];
+        const QRgb colour = c < run.prefixColumns ? run.prefixColour : run.colour;
+        for (int j = 0; j < kCellDots; ++j) {
+            if (!column.test(std::size_t(j)))
+                continue;
+            const QRect dot = QRect(run.first + kDotPitch * c, kDotPitch * j, kDotSize, kDotSize) & bounds;
+            for (int py = dot.top(); py <= dot.bottom(); ++py) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
+                for (int px = dot.left(); px <= dot.right(); ++px)
+                    line[px - x] = colour;
+            }
+        }
+    }
 }
 
 void ChimeiCtl_DX::DrawDot54(int X, int Y, const QString &strText)
@@ -271,6 +297,77 @@ void ChimeiCtl_DX::DrawTsugiwa()
 }
 
 void ChimeiCtl_DX::SetChimei(const QString &strText)
+{
+    holdTimer_.stop();
+    japanese_ = strText;
+    japaneseTsugiwaMode_ = props_.TsugiwaMode;
+    alternation_.start(clock_(), QString(), ScrollTime{0});
+    showJapanese(strText);
+}
+
+void ChimeiCtl_DX::setEnglishName(const QString &prefix, const QString &name, ScrollTime hold)
+{
+    englishPrefix_ = prefix;
+    alternation_.start(clock_(), name, hold);
+    alternation_.setShownFits(!isScrolling());
+    waitForHold();
+}
+
+void ChimeiCtl_DX::showEnglish()
+{
+    const QString &name = alternation_.english();
+    LatinRun run;
+    const GlyphFace face = faceForCell(props_.FontMode, QStringLiteral("A"));
+    run.dots = renderLatinDots(englishPrefix_, face, props_.TsugiwaBold);
+    run.prefixColumns = run.dots.width();
+    const LatinDots nameDots = renderLatinDots(name, face, props_.FontBold);
+    run.dots.columns.insert(run.dots.columns.end(), nameDots.columns.begin(), nameDots.columns.end());
+    run.prefixColour = helperlib::fromColorRef(props_.TsugiwaColor).rgb();
+    run.colour = helperlib::fromColorRef(props_.ForeColor).rgb();
+    // The last column's dot ends short of the next pitch.
+    const int width = run.dots.width() * kDotPitch;
+    const bool scrolls = width > kLineWidth;
+    run.first = scrolls ? 0 : (kLineWidth - width) / 2;
+    clearStrip(scrolls ? width : kLineWidth);
+    latin_ = std::move(run);
+    update();
+    if (scrolls) {
+        ChimeiLayout layout;
+        layout.stripWidth = width;
+        layout.initialLeft = kLineWidth;
+        layout.scrolls = true;
+        startScroll(layout);
+    } else {
+        stopScroll();
+        setLeft(0);
+    }
+}
+
+void ChimeiCtl_DX::switchLanguage()
+{
+    if (alternation_.next(clock_()) == NameLanguage::English) {
+        showEnglish();
+    } else {
+        // The Japanese name comes back as it was first shown, 「次は」 or not.
+        const qint16 mode = props_.TsugiwaMode;
+        props_.TsugiwaMode = japaneseTsugiwaMode_;
+        showJapanese(japanese_);
+        props_.TsugiwaMode = mode;
+    }
+    alternation_.setShownFits(!isScrolling());
+    waitForHold();
+}
+
+void ChimeiCtl_DX::waitForHold()
+{
+    holdTimer_.stop();
+    if (!alternation_.alternates() || !alternation_.shownFits())
+        return;
+    // advanceScroll asks the clock; the timer only wakes it at the right time.
+    holdTimer_.start(int(std::max<qint64>(alternation_.holdLeft(clock_()).count(), 1)));
+}
+
+void ChimeiCtl_DX::showJapanese(const QString &strText)
 {
     clearStrip(stripWidth_);
     update();
@@ -323,10 +420,19 @@ void ChimeiCtl_DX::setScrollClock(Clock clock)
 
 void ChimeiCtl_DX::advanceScroll()
 {
-    if (!isScrolling())
-        return;
-    scroll_.advanceTo(clock_());
-    setLeft(scroll_.left());
+    const ScrollTime now = clock_();
+    if (isScrolling()) {
+        const qint64 passes = scroll_.passesThrough();
+        scroll_.advanceTo(now);
+        setLeft(scroll_.left());
+        // The name has left the line at the left: its pass is over.
+        if (alternation_.alternates() && scroll_.passesThrough() != passes) {
+            switchLanguage();
+            return;
+        }
+    }
+    if (alternation_.holdIsOver(now))
+        switchLanguage();
 }
 
 void ChimeiCtl_DX::setLeft(double left)
@@ -353,10 +459,13 @@ int ChimeiCtl_DX::scrollInterval() const
 const QImage &ChimeiCtl_DX::shownStrip(int from, int width) const
 {
     if (shown_.image.isNull() || from < shown_.from || from + width > shown_.from + shown_.image.width()) {
-        // From here to where the strip has left the line, at most a stretch.
+        // A new strip is first shown as fast as it can be: the columns under
+        // the line. Once it moves, from here to where the strip has left the
+        // line, at most a stretch.
         const int rest = std::max(stripWidth_ - from, 0) + width;
+        const int columns = shown_.image.isNull() ? width : std::clamp(rest, width, std::max(width, kShownStripColumns));
         shown_.from = from;
-        shown_.image = renderStrip(from, std::clamp(rest, width, std::max(width, kShownStripColumns)));
+        shown_.image = renderStrip(from, columns);
     }
     return shown_.image;
 }

@@ -14,6 +14,8 @@
 #include "chimei_properties.h"
 #include "chimei_scroll.h"
 #include "dot_glyph.h"
+#include "latin_dots.h"
+#include "name_alternation.h"
 
 #include <QCache>
 #include <QHash>
@@ -65,8 +67,14 @@ public:
     // Draws the dots of one cell with its top-left dot at (X, Y) of the strip.
     void DrawDot54(int X, int Y, const QString &strText);
     // Shows strText as the stop name; an empty text clears the line (and
-    // leaves a running scroll running).
+    // leaves a running scroll running). Any English name is forgotten.
     void SetChimei(const QString &strText);
+    // An English name for the stop SetChimei just showed: from now on the
+    // line shows the two by turns, each for hold when it fits the line, or
+    // until it has scrolled through once. prefix ("Next: ") goes in front
+    // in the prefix colour; an empty name keeps the Japanese one alone.
+    void setEnglishName(const QString &prefix, const QString &name, ScrollTime hold);
+    NameLanguage shownLanguage() const { return alternation_.shown(); }
 
     qint16 Mode() const { return props_.Mode; }
     void setMode(qint16 New_Mode);
@@ -108,7 +116,8 @@ public:
 
     // Time source of the scroll (a steady clock unless a test sets one).
     void setScrollClock(Clock clock);
-    // Moves a scrolling strip to where the clock says it is now.
+    // Moves a scrolling strip to where the clock says it is now, and turns
+    // to the other language when the name shown has had its time.
     void advanceScroll();
 
     QSize sizeHint() const override;
@@ -169,6 +178,20 @@ private:
         DrawnCell cell(int index) const;
     };
 
+    // An English name as one run of dot columns, the prefix's first.
+    struct LatinRun {
+        LatinDots dots;
+        int prefixColumns = 0;
+        int first = 0; // x of the first column on the strip
+        QRgb prefixColour = 0;
+        QRgb colour = 0;
+    };
+
+    void showJapanese(const QString &strText);
+    void showEnglish();
+    void switchLanguage();
+    void waitForHold();
+    void paintLatin(QImage &image, int x, const QRect &bounds) const;
     void clearStrip(int width);
     void drawCell(int x, int y, const QString &text, int top, quint32 colorRef);
     const CellDots &dotsOf(const DrawnCell &cell) const;
@@ -200,6 +223,13 @@ private:
     ChimeiScroll scroll_;
     QTimer scrollTimer_;
     Clock clock_;
+    // The stop shown in two languages by turns.
+    NameAlternation alternation_;
+    QString japanese_;
+    qint16 japaneseTsugiwaMode_ = 0; // the prefix mode the Japanese name was shown with
+    QString englishPrefix_;
+    std::optional<LatinRun> latin_;
+    QTimer holdTimer_;
 };
 
 } // namespace controls

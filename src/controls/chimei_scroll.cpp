@@ -20,6 +20,7 @@ void ChimeiScroll::start(ScrollTime now, int startLeft, int stripWidth, int view
     lastNow_ = now.count();
     nextPass_ = lastNow_ + kPassMs;
     pauseStart_ = -1;
+    passesThrough_ = 0;
 }
 
 qint64 ChimeiScroll::whole() const
@@ -51,6 +52,7 @@ void ChimeiScroll::wrap(ScrollTime at)
     pos_ = left_ - fraction();
     pauseStart_ = at.count();
     nextPass_ = pauseStart_ + qMax(startWait_, 0) + kPassMs;
+    ++passesThrough_;
 }
 
 void ChimeiScroll::skipWholeCycles(ScrollTime now)
@@ -66,6 +68,7 @@ void ChimeiScroll::skipWholeCycles(ScrollTime now)
         return;
     pauseStart_ += cycles * period;
     nextPass_ += cycles * period;
+    passesThrough_ += cycles;
 }
 
 void ChimeiScroll::advanceTo(ScrollTime now)

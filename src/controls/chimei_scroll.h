@@ -41,6 +41,8 @@ public:
     double left() const { return double(left_) / kUnitsPerPixel; }
     // Whether the strip waits beyond the right edge before re-entering.
     bool pausing() const { return pauseStart_ >= 0; }
+    // How often the strip has left the line at the left since start().
+    qint64 passesThrough() const { return passesThrough_; }
 
 private:
     // Positions are kept in 1/200 pixel, the unit of Speed / 200, so that
@@ -64,6 +66,7 @@ private:
     int viewportWidth_ = 0;
     qint16 speed_ = 0;
     qint32 startWait_ = 0;
+    qint64 passesThrough_ = 0;
 };
 
 } // namespace controls

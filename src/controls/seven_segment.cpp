@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace fmt = digit_format;
@@ -100,6 +102,45 @@ void paintCell(QPainter &p, int x, int panelWidth, const CellLook &look)
         p.drawImage(QPoint(x, 0), cellSprite(look));
 }
 
+// Each channel of a premultiplied pixel times alpha / 255, rounded.
+QRgb scaledBy(QRgb c, uint alpha)
+{
+    uint redBlue = (c & 0xff00ff) * alpha;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((c >> 8) & 0xff00ff) * alpha;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// Lays the cell sprite over the panel at x without a painter: both are
+// premultiplied at the same pixel ratio, so "over" is a few integer
+// operations per pixel, and most sprite pixels are wholly clear or solid.
+void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
+{
+    if (look.mask == 0 || x + look.cell.width() <= 0 || x >= panelWidth)
+        return;
+    const QImage &sprite = cellSprite(look);
+    const int left = qRound(x * look.dpr);
+    const int from = std::max(0, -left);
+    const int to = std::min(sprite.width(), panel.width() - left);
+    const int rows = std::min(sprite.height(), panel.height());
+    // scanLine() on the panel would check for a shared copy at every row.
+    uchar *panelBits = panel.bits();
+    const uchar *spriteBits = sprite.constBits();
+    for (int y = 0; y < rows; ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(spriteBits + y * sprite.bytesPerLine());
+        auto *dst = reinterpret_cast<QRgb *>(panelBits + y * panel.bytesPerLine()) + left;
+        for (int i = from; i < to; ++i) {
+            const QRgb s = src[i];
+            const uint alpha = qAlpha(s);
+            if (alpha == 255)
+                dst[i] = s;
+            else if (alpha != 0)
+                dst[i] = s + scaledBy(dst[i], 255 - alpha);
+        }
+    }
+}
+
 QImage renderUnlit(const UnlitLook &look)
 {
     QImage img = blankImage(look.size, look.cells.dpr, QColor(look.back));
@@ -114,6 +155,49 @@ const QImage &unlitPanel(const UnlitLook &look)
 {
     static QCache<UnlitLook, QImage> cache(1024);
     return cached(cache, look, &renderUnlit);
+}
+
+// A whole panel: the unlit panel with the lit cells of text right-aligned.
+// A route's fares are a few dozen values, so a step finds most panels drawn
+// already.
+struct PanelLook {
+    UnlitLook unlit;
+    QRgb lit;
+    QString text;
+    bool operator==(const PanelLook &) const = default;
+};
+
+size_t qHash(const PanelLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.unlit, k.lit, k.text);
+}
+
+QImage renderPanel(const PanelLook &look)
+{
+    // Shares the cached unlit panel; the first lit cell makes the copy.
+    QImage image = unlitPanel(look.unlit);
+    CellLook lit = look.unlit.cells;
+    lit.colour = look.lit;
+    const int width = look.unlit.size.width();
+    const int start = width - int(look.text.size()) * lit.cell.width();
+    for (int i = 0; i < look.text.size(); ++i) {
+        lit.mask = glyphs::segmentsOf(look.text.at(i));
+        blendCell(image, start + i * lit.cell.width(), width, lit);
+    }
+    return image;
+}
+
+// Shared with the cache, which holds about a thousand panels of the board's
+// size at one device pixel per pixel.
+QImage panelImage(const PanelLook &look)
+{
+    static QCache<PanelLook, QImage> cache(4 << 20);
+    if (const QImage *image = cache.object(look))
+        return *image;
+    QImage image = renderPanel(look);
+    if (image.sizeInBytes() <= cache.maxCost())
+        cache.insert(look, new QImage(image), image.sizeInBytes());
+    return image;
 }
 
 } // namespace
@@ -241,6 +325,15 @@ void M_Degit::setBackColor(quint32 New_BackColor)
     DrawDegit();
 }
 
+bool DegitProperties::operator==(const DegitProperties &o) const
+{
+    // A value of another type may show another text (5 and 5.0, say).
+    return baseForeColor == o.baseForeColor && degitForeColor == o.degitForeColor && fillZero == o.fillZero
+           && zeroMode == o.zeroMode && shift == o.shift && keta == o.keta && degitSize == o.degitSize
+           && degitStyle == o.degitStyle && value.typeId() == o.value.typeId() && value == o.value
+           && userSet == o.userSet && backColor == o.backColor;
+}
+
 QVariantMap M_Degit::storedSettings() const
 {
     return storedForm(p_);
@@ -266,8 +359,13 @@ void M_Degit::clearImage()
     renderImage();
 }
 
+// The picture follows from the properties alone, so a panel given what it
+// shows already is neither drawn nor painted again: a step that writes all
+// 70 fares repaints only the panels whose fare changed.
 void M_Degit::DrawDegit()
 {
+    if (drawn_ && drawnWith_ == p_)
+        return;
     drawn_ = true;
     renderImage();
 }
@@ -287,17 +385,9 @@ void M_Degit::renderImage()
     const auto design = glyphs::designForStyle(p_.degitStyle);
     const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
-    // Shares the cached unlit panel; the first lit cell makes the copy.
-    image_ = unlitPanel({unlit, back.rgb(), p_.keta, size()});
-
     const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
-    CellLook lit{design, unlit.degitSize, cell, dpr, helperlib::fromColorRef(p_.degitForeColor).rgb(), 0};
-    QPainter p(&image_);
-    const int start = width() - int(tail.size()) * cell.width();
-    for (int i = 0; i < tail.size(); ++i) {
-        lit.mask = glyphs::segmentsOf(tail.at(i));
-        paintCell(p, start + i * cell.width(), width(), lit);
-    }
+    image_ = panelImage({{unlit, back.rgb(), p_.keta, size()}, helperlib::fromColorRef(p_.degitForeColor).rgb(), tail});
+    drawnWith_ = p_;
 }
 
 void M_Degit::paintEvent(QPaintEvent *)

@@ -36,6 +36,8 @@ struct DegitProperties {
     Q_PROPERTY(quint32 BackColor MEMBER backColor)
 
 public:
+    bool operator==(const DegitProperties &other) const;
+
     quint32 baseForeColor = 0x969696;
     quint32 degitForeColor = 0x72D2F8;
     qint16 fillZero = 0;
@@ -147,6 +149,8 @@ private:
     // Whether the image shows the value (else only the background), so a
     // resize or a new pixel ratio renders the same state again.
     bool drawn_ = false;
+    // The properties the image was last drawn from.
+    DegitProperties drawnWith_;
 };
 
 } // namespace controls

@@ -7,7 +7,7 @@
 // Line ends are LF or CR LF; a CR before a LF, or at either end of an
 // unquoted field, is trimmed like a blank, and a CR inside an unquoted field
 // stays in the field (the rows that hold one are listed, as an editor's
-// stray line break). Input whose first chunk holds CRs and no LF is of CR
+// stray line break). Input whose first line ends in a CR alone is of CR
 // line ends. A UTF-8 byte-order mark at the start is skipped. Lines whose
 // fields are all empty give no row.
 //
@@ -34,17 +34,24 @@ struct CsvLimits {
 class CsvRow {
 public:
     int line() const { return line_; }  // 1-based line where the row starts
-    int size() const { return int(ends_.size()); }
+    int size() const;
     // The field at index, or an empty view beyond the row's end.
     QByteArrayView field(int index) const;
     int fieldLine(int index) const;  // the line the field ends on
 
 private:
     friend class CsvRowReader;
+    void clear();
+    // A line shown to a row filter is split only as far as it looks.
+    bool splitNext() const;
+
     int line_ = 0;
-    std::string bytes_;
-    std::vector<size_t> ends_;
-    std::vector<int> lines_;
+    mutable std::string bytes_;
+    mutable std::vector<size_t> ends_;
+    mutable std::vector<int> lines_;
+    mutable const char *rest_ = nullptr;  // of the line not split yet, or null
+    const char *end_ = nullptr;           // of that line, before its line end
+    bool trimCarriageReturn_ = false;
 };
 
 class CsvRowReader {
@@ -80,7 +87,10 @@ public:
     bool finish();
 
     Fault fault() const { return fault_; }
+    // The line at fault; for an unclosed quote the line where its row starts.
     int faultLine() const { return faultLine_; }
+    // The last line read so far.
+    int lastLine() const { return line_; }
     bool stopped() const { return stopped_; }
     // The lines where a CR stands alone inside a record, in order.
     const QList<int> &bareCarriageReturnLines() const { return bareCrLines_; }
@@ -88,6 +98,8 @@ public:
 private:
     static void onField(void *data, size_t length, void *self);
     static void onRow(int, void *self);
+    bool start(bool atEnd);
+    bool parseBytes(QByteArrayView bytes);
     bool parseLine(const char *data, size_t length, bool endsLine);
     bool filteredOut(const char *data, size_t length, bool endsLine, bool hasQuote);
     void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
@@ -100,10 +112,12 @@ private:
     CsvRow row_;
     CsvRow split_;  // a line as the filter sees it
     bool started_ = false;     // the first bytes (BOM, line ends) have been looked at
+    QByteArray head_;          // the first bytes until then
     char lineEnd_ = '\n';
     bool lineEnded_ = false;   // the last byte fed ended a line
     int line_ = 1;
     int lastRowLine_ = 0;      // the line where the last row ended
+    int rowLine_ = 0;          // the line where the row being read started, 0 before it
     qsizetype lineBytes_ = 0;  // of the line being read
     bool quoted_ = false;      // inside quotes at the end of what was fed
     bool stopped_ = false;

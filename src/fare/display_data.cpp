@@ -113,4 +113,13 @@ DisplayData computeDisplay(const FareTable &table, int n, const RouteState &rout
     return out;
 }
 
+void addEnglishName(DisplayData &data, int n, const QString &english, const QString &prefix, int holdSeconds)
+{
+    if (english.isEmpty())
+        return;
+    data.chimeiEnglish = english;
+    data.englishPrefix = n < 2 ? QString() : prefix;
+    data.englishHoldMs = holdSeconds * 1000;
+}
+
 } // namespace fare

@@ -72,7 +72,18 @@ struct DisplayData {
     QString chimei;
     qint16 nameTsugiwaMode = 0;   // the prefix mode while the name is written
     qint16 finalTsugiwaMode = 0;  // the prefix mode the line keeps afterwards
+    // The stop's English name, shown by turns with chimei when not empty,
+    // with its prefix ("Next: "; none at the first stop) and how long a name
+    // that fits the line stays.
+    QString chimeiEnglish;
+    QString englishPrefix;
+    int englishHoldMs = 0;
 };
+
+// The English name of row n, when the route has one and the line shows
+// English names: the name, its prefix (none at the first stop, as for
+// 「次は」) and the switching time.
+void addEnglishName(DisplayData &data, int n, const QString &english, const QString &prefix, int holdSeconds);
 
 // The inputs that come from the operation panel and the clock rather than
 // from the options.

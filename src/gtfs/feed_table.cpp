@@ -34,7 +34,8 @@ QString faultText(const QString &fileName, const fare::CsvRowReader &reader)
                               "または引用符で囲まない項目の中に引用符があります）。")
             .arg(fileName).arg(line);
     case Fault::UnclosedQuote:
-        return QStringLiteral("%1 %2 行目：引用符で囲んだ項目の途中でファイルが終わっています。").arg(fileName).arg(line);
+        return QStringLiteral("%1 %2 行目：引用符で囲んだ項目の途中でファイルが終わっています（%3 行目からの項目です）。")
+            .arg(fileName).arg(reader.lastLine()).arg(line);
     case Fault::LongLine:
         return QStringLiteral("%1 %2 行目：行が %3 バイトより長いです。GTFS のファイルではありません。")
             .arg(fileName).arg(line).arg(kLimits.maxLineBytes);

@@ -2,7 +2,12 @@
 #include "options/options_pages.h"
 #include "options/page_controls.h"
 
+#include "settings/settings_model.h"
+
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
 
 namespace options {
 
@@ -51,12 +56,54 @@ void buildPrefix(QGroupBox &frame)
     addCheck(prefix, QStringLiteral("Check5"), BoldCaption, QRect(156, 102, 300, 20));
 }
 
+// The English names are not in the settings file: the controls edit the
+// model's options for them directly, and follow the model when it changes.
+void buildEnglish(QGroupBox &frame, settings::SettingsModel &model)
+{
+    QGroupBox *english = addFrame(&frame, QStringLiteral("FrameEnglish"),
+                                  QStringLiteral("英語の停名（路線に英語名があるとき）"), QRect(8, 288, 430, 42));
+    QCheckBox *shown = addCheck(english, QStringLiteral("CheckEnglish"), QStringLiteral("英語表示"), QRect(10, 17, 84, 20));
+    addLabel(english, QStringLiteral("LabelEnglishSeconds"), QStringLiteral("切り替え："), QRect(96, 19, 58, 16));
+    auto *seconds = new QSpinBox(english);
+    seconds->setObjectName(QStringLiteral("SpinEnglishSeconds"));
+    seconds->setGeometry(154, 16, 46, 22);
+    seconds->setRange(settings::EnglishNamesOptions::kMinSwitchSeconds,
+                      settings::EnglishNamesOptions::kMaxSwitchSeconds);
+    addLabel(english, QStringLiteral("LabelEnglishSecondsUnit"), QStringLiteral("秒"), QRect(203, 19, 16, 16));
+    addLabel(english, QStringLiteral("LabelEnglishPrefix"), QStringLiteral("前置き："), QRect(226, 19, 50, 16));
+    QLineEdit *prefix = addTextBox(english, QStringLiteral("TextEnglishPrefix"), QRect(276, 16, 146, 22));
+    prefix->setMaxLength(settings::EnglishNamesOptions::kMaxPrefixLength);
+
+    const auto show = [&model, shown, seconds, prefix] {
+        const settings::EnglishNamesOptions &o = model.englishNames();
+        const QSignalBlocker b1(shown), b2(seconds), b3(prefix);
+        shown->setChecked(o.enabled);
+        seconds->setValue(o.switchSeconds);
+        if (prefix->text() != o.prefix)
+            prefix->setText(o.prefix);
+        seconds->setEnabled(o.enabled);
+        prefix->setEnabled(o.enabled);
+    };
+    const auto edit = [&model, shown, seconds, prefix] {
+        model.setEnglishNames({shown->isChecked(), seconds->value(), prefix->text()});
+    };
+    QObject::connect(shown, &QCheckBox::toggled, english, edit);
+    QObject::connect(seconds, &QSpinBox::valueChanged, english, edit);
+    QObject::connect(prefix, &QLineEdit::textEdited, english, edit);
+    QObject::connect(&model, &settings::SettingsModel::changed, english, [show](const QString &name) {
+        if (name == QLatin1String("EnglishNames"))
+            show();
+    });
+    show();
+}
+
 } // namespace
 
 void buildStopNamePage(QGroupBox &frame, PageContext &page)
 {
     buildName(frame);
     buildPrefix(frame);
+    buildEnglish(frame, page.model);
     page.bind(Rows);
 }
 

@@ -4,6 +4,7 @@
 #include "settings/settings_model.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -59,10 +60,16 @@ void connectFilePicker(QPushButton *button, QWidget &owner, settings::SettingsMo
 
 void connectFolderOpener(QPushButton *button, settings::SettingsModel &model, const char *setting)
 {
-    QObject::connect(button, &QPushButton::clicked, button, [&model, setting] {
+    QObject::connect(button, &QPushButton::clicked, button, [button, &model, setting] {
         const QString folder = model.value(QLatin1String(setting)).toString();
-        if (!folder.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(withSlashes(folder)));
+        if (folder.isEmpty() || QDesktopServices::openUrl(QUrl::fromLocalFile(withSlashes(folder))))
+            return;
+        // On Linux the desktop opens folders through xdg-open, which may
+        // not be installed.
+        QMessageBox::warning(button->window(), QStringLiteral("フォルダーを開けません"),
+                             QStringLiteral("フォルダー %1 をファイルマネージャーで開けませんでした。\n"
+                                            "Linux では xdg-open（パッケージ xdg-utils）が要ります。")
+                                 .arg(withSlashes(folder)));
     });
 }
 

@@ -4,8 +4,10 @@
 //
 // The numbers:
 //     6  a text is too long for its 16-bit byte count (save)
-//    62  the file ends inside its layout; nothing was applied (load)
-//    75  the file cannot be opened, read, written or put in place
+//    62  the file ends inside its layout; what it held was applied, the
+//        rest stays as it was (load)
+//    75  the file cannot be opened, read, written or put in place (also a
+//        folder or FIFO where the file should be, or a read-only file)
 //   380  a stored value that its control does not accept; the values before
 //        it stay applied, the rest are not (load)
 

@@ -4,6 +4,7 @@
 #include "settings_fields.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace settings {
@@ -307,6 +308,18 @@ bool SettingsModel::setValue(const QString &name, const QVariant &value, QString
     if (!found)
         report(error, QStringLiteral("%1: no such setting").arg(name));
     return ok;
+}
+
+void SettingsModel::setEnglishNames(const EnglishNamesOptions &next)
+{
+    EnglishNamesOptions kept = next;
+    kept.switchSeconds = std::clamp(kept.switchSeconds, EnglishNamesOptions::kMinSwitchSeconds,
+                                    EnglishNamesOptions::kMaxSwitchSeconds);
+    kept.prefix.truncate(EnglishNamesOptions::kMaxPrefixLength);
+    if (kept == englishNames_)
+        return;
+    englishNames_ = kept;
+    Q_EMIT changed(QStringLiteral("EnglishNames"));
 }
 
 } // namespace settings

@@ -3,6 +3,7 @@
 // force here when it needs it; the options dialog edits it and the settings
 // file fills it and saves it. A setter that changes nothing emits nothing.
 
+#include "english_names_options.h"
 #include "settings_records.h"
 
 #include <QObject>
@@ -53,6 +54,13 @@ public:
     // panel is the fare panel's number, 1 to 70.
     bool setDegitPanel(int panel, const DegitPanelInfo &next, QString *error = nullptr);
 
+    // The English stop names' options, kept in a file of their own beside
+    // the settings file (its layout has no room for them). Emits
+    // changed("EnglishNames") when they change; the prefix is cut to what
+    // the line can show and the time clamped to its range.
+    const EnglishNamesOptions &englishNames() const { return englishNames_; }
+    void setEnglishNames(const EnglishNamesOptions &next);
+
     // One setting by its name: a field name such as "FareDataFolder",
     // "CustColors(i)" with i from 0 to 16, or "DegitPanelInfo(k).Shift" (also
     // ZeroMode, FillZero) with k from 1 to 70. A number for integer settings,
@@ -74,6 +82,7 @@ private:
     bool setPanelField(int panel, const QString &fieldName, const QVariant &value, QString *error);
 
     Settings settings_;
+    EnglishNamesOptions englishNames_;
 };
 
 } // namespace settings

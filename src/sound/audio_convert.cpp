@@ -7,6 +7,12 @@
 
 namespace sound {
 
+std::uint64_t maxSoundFrames(AudioFormat format)
+{
+    const auto frameBytes = sizeof(float) * static_cast<std::size_t>(std::max(format.channels, 1));
+    return static_cast<std::uint64_t>(std::numeric_limits<int>::max()) / frameBytes;
+}
+
 // One pass over the whole sound: SDL's streaming converter drops the last
 // frames of a sound.
 std::optional<std::vector<float>> convertToMixer(const void *data, std::size_t bytes, std::uint16_t sdlFormat,

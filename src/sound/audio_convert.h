@@ -10,6 +10,11 @@
 
 namespace sound {
 
+// The most frames of a sound the mixer holds: SDL's converter counts bytes in
+// int, so a decoded sound stays under 2 GiB (about 93 minutes of 48 kHz
+// stereo). A longer sound is not played.
+std::uint64_t maxSoundFrames(AudioFormat format);
+
 // Resamples and converts channels and sample format of `bytes` bytes of
 // interleaved samples in SDL's sample format `sdlFormat` (an SDL_AudioFormat)
 // to interleaved float frames in `format`. No value when SDL cannot convert

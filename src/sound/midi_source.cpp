@@ -1,5 +1,8 @@
 #include "midi_source.h"
 
+#include "audio_convert.h"
+#include "midi_length.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -78,9 +81,14 @@ MidiSynth::~MidiSynth()
     delete_fluid_settings(settings_);
 }
 
-MidiSource::MidiSource(MidiSynth &synth, fluid_player_t *player)
-    : synth_(synth), player_(player)
+MidiSource::MidiSource(MidiSynth &synth, fluid_player_t *player, std::uint64_t songFrames)
+    : synth_(synth), player_(player), songFrames_(songFrames)
 {
+}
+
+std::uint64_t MidiSource::lengthFrames() const
+{
+    return songFrames_ + static_cast<std::uint64_t>(synth_.format().rate) * kMaxTailSeconds;
 }
 
 MidiSource::~MidiSource()
@@ -149,7 +157,11 @@ std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxMidiFileBytes)
         return nullptr;
     const QByteArray data = file.readAll();
-    if (!data.startsWith("MThd"))
+    // A song of days (a first event that waits 0x0FFFFFFF ticks) is refused
+    // as a wave too long to hold is.
+    const std::optional<double> seconds = midiSeconds(data);
+    const double rate = synth.format().rate;
+    if (!seconds || *seconds * rate > double(maxSoundFrames(synth.format())))
         return nullptr;
     // Also resets the synthesiser: notes of a sound that was cut off must not
     // ring into the next one.
@@ -163,7 +175,7 @@ std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path)
         delete_fluid_player(player);
         return nullptr;
     }
-    return std::make_unique<MidiSource>(synth, player);
+    return std::make_unique<MidiSource>(synth, player, static_cast<std::uint64_t>(*seconds * rate + 0.5));
 }
 
 } // namespace sound

@@ -40,12 +40,15 @@ private:
 
 class MidiSource final : public SoundSource {
 public:
-    MidiSource(MidiSynth &synth, _fluid_player_t *player);
+    // songFrames: the frames from the start to the last event.
+    MidiSource(MidiSynth &synth, _fluid_player_t *player, std::uint64_t songFrames);
     ~MidiSource() override;
     MidiSource(const MidiSource &) = delete;
     MidiSource &operator=(const MidiSource &) = delete;
 
     std::size_t read(float *out, std::size_t frames) override;
+    // The song and the longest tail of release and reverb.
+    std::uint64_t lengthFrames() const override;
 
 private:
     bool songIsOver() const;
@@ -54,6 +57,7 @@ private:
 
     MidiSynth &synth_;
     _fluid_player_t *player_;
+    std::uint64_t songFrames_;
     std::vector<float> stereo_;
     std::size_t tailFrames_ = 0;
     std::size_t silentFrames_ = 0;
@@ -61,7 +65,8 @@ private:
 };
 
 // Null when the file is not a MIDI file FluidSynth can play (a right header
-// with damaged tracks is not) or the synthesiser has no SoundFont. The synthesiser must outlive the source and serve one source at
+// with damaged tracks is not), the song is longer than the longest wave the
+// mixer holds (maxSoundFrames), or the synthesiser has no SoundFont. The synthesiser must outlive the source and serve one source at
 // a time.
 std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path);
 

@@ -29,6 +29,7 @@ std::uint64_t Mixer::start(int channel, std::unique_ptr<SoundSource> source, con
         status.file = file;
         status.type = type;
         status.framesPlayed = 0;
+        status.lengthFrames = slot.source ? slot.source->lengthFrames() : 0;
         number = ++status.starts;
     }
     ended_.notify_all();
@@ -46,6 +47,7 @@ void Mixer::close(int channel)
         slot.status.file.clear();
         slot.status.type = SoundType::None;
         slot.status.framesPlayed = 0;
+        slot.status.lengthFrames = 0;
     }
     ended_.notify_all();
 }
@@ -123,14 +125,19 @@ ChannelStatus Mixer::status(int channel) const
     return slots_.at(static_cast<std::size_t>(channel)).status;
 }
 
-bool Mixer::waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit)
+bool Mixer::waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit,
+                           std::chrono::steady_clock::time_point deadline)
 {
     std::unique_lock lock(mutex_);
     const ChannelStatus &status = slots_.at(static_cast<std::size_t>(channel)).status;
     const auto stillPlaying = [&] { return status.starts == start && status.state == ChannelState::Playing; };
     std::uint64_t seen = framesMixed_;
     while (stillPlaying()) {
-        if (!ended_.wait_for(lock, stallLimit, [&] { return !stillPlaying(); }) && framesMixed_ == seen)
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        const auto wait = std::min<std::chrono::steady_clock::duration>(stallLimit, deadline - now);
+        if (!ended_.wait_for(lock, wait, [&] { return !stillPlaying(); }) && framesMixed_ == seen)
             return false;
         seen = framesMixed_;
     }

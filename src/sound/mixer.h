@@ -28,6 +28,7 @@ struct ChannelStatus {
     QString file;                 // the sound the channel holds; empty when closed
     SoundType type = SoundType::None;
     std::uint64_t framesPlayed = 0; // of the sound it holds
+    std::uint64_t lengthFrames = 0; // the most frames the sound it holds can play
     std::uint64_t starts = 0;       // sounds started on the channel so far
     std::uint64_t ends = 0;         // sounds that played to their end
 };
@@ -59,8 +60,10 @@ public:
 
     // Blocks until start number `start` on the channel has ended or was cut
     // off. Gives up when the device has delivered no frames for `stallLimit`
-    // (a lost device must not hang the caller); returns true if it ended.
-    bool waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit);
+    // (a lost device must not hang the caller) or at `deadline`; returns true
+    // if it ended.
+    bool waitUntilEnded(int channel, std::uint64_t start, std::chrono::milliseconds stallLimit,
+                        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 private:
     struct Slot {

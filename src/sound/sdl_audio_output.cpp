@@ -23,12 +23,28 @@ void SdlAudioOutput::pull(void *self, Uint8 *stream, int bytes)
     auto &output = *static_cast<SdlAudioOutput *>(self);
     auto *out = reinterpret_cast<float *>(stream);
     const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
-    if (!output.mixer_->mix(out, frames))
+    if (!output.mixer_->mix(out, frames)) {
         SDL_PauseAudioDevice(output.device_, 1);
+        output.paused_.release();
+    }
+}
+
+SdlAudioOutput::SdlAudioOutput(std::chrono::milliseconds idleClose)
+    : idleClose_(idleClose)
+{
 }
 
 SdlAudioOutput::~SdlAudioOutput()
 {
+    if (closer_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            quitting_ = true;
+        }
+        activityChanged_.notify_all();
+        paused_.release();
+        closer_.join();
+    }
     if (device_ != 0)
         SDL_CloseAudioDevice(device_);
     if (initialised_)
@@ -44,14 +60,67 @@ bool SdlAudioOutput::open(Mixer &mixer)
     // SDL would otherwise take SIGINT and SIGTERM for its own quit event, which
     // nothing here reads: the program must still end on them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const std::lock_guard lock(mutex_);
     initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (initialised_ && openDevice(mixer))
-        return true;
-    if (initialised_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    return initialised_ && openDevice(mixer);
+    if (!initialised_ || !openDevice(mixer)) {
+        if (initialised_)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!initialised_ || !openDevice(mixer))
+            return false;
+    }
+    closer_ = std::thread([this] { closeWhenQuiet(); });
+    return true;
+}
+
+void SdlAudioOutput::prepare()
+{
+    const std::lock_guard lock(mutex_);
+    ++activity_;
+    // Opened again, paused: the quiet starts over should no sound follow.
+    if (device_ == 0 && mixer_ && openDevice(*mixer_))
+        paused_.release();
+    activityChanged_.notify_all();
+}
+
+bool SdlAudioOutput::deviceOpen() const
+{
+    const std::lock_guard lock(mutex_);
+    return device_ != 0;
+}
+
+// Woken by each pause of the device. A sound made during the quiet either
+// plays (its end pauses the device again) or failed to start; then the
+// device is still paused and another quiet spell is waited out.
+void SdlAudioOutput::closeWhenQuiet()
+{
+    for (;;) {
+        paused_.acquire();
+        std::unique_lock lock(mutex_);
+        while (!quitting_ && device_ != 0 && !closedAfterQuiet(lock) && stillPaused()) {
+        }
+        if (quitting_)
+            return;
+    }
+}
+
+// Waits idleClose_ for the next sound; closes the device when none came.
+bool SdlAudioOutput::closedAfterQuiet(std::unique_lock<std::mutex> &lock)
+{
+    const std::uint64_t seen = activity_;
+    if (activityChanged_.wait_for(lock, idleClose_, [&] { return quitting_ || activity_ != seen; }))
+        return false;
+    if (!mixer_->wantsFrames()) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
+    return true;
+}
+
+bool SdlAudioOutput::stillPaused() const
+{
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED && !mixer_->wantsFrames();
 }
 
 // Float samples in stereo are fixed so that the mixer works in one format;
@@ -75,8 +144,13 @@ bool SdlAudioOutput::openDevice(Mixer &mixer)
 
 void SdlAudioOutput::resume()
 {
+    const std::lock_guard lock(mutex_);
+    ++activity_;
+    if (device_ == 0 && mixer_)
+        openDevice(*mixer_);
     if (device_ != 0)
         SDL_PauseAudioDevice(device_, 0);
+    activityChanged_.notify_all();
 }
 
 } // namespace sound

@@ -13,6 +13,8 @@ namespace {
 // A device that has taken no frames for this long is treated as lost, so a
 // synchronous sound cannot hang the caller.
 constexpr std::chrono::milliseconds kStallLimit{2000};
+constexpr std::chrono::milliseconds kLongestHold = std::chrono::minutes(10);
+constexpr std::chrono::milliseconds kDeviceSlack{1000};
 
 bool isMixerChannel(int channel)
 {
@@ -106,7 +108,18 @@ ChannelStatus SoundPlayer::status(int channel) const
 
 bool SoundPlayer::waitUntilEnded(int channel, std::uint64_t start)
 {
-    return isMixerChannel(channel) && mixer_.waitUntilEnded(channel, start, kStallLimit);
+    if (!isMixerChannel(channel))
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + holdLimit(mixer_.status(channel));
+    return mixer_.waitUntilEnded(channel, start, kStallLimit, deadline);
+}
+
+std::chrono::milliseconds SoundPlayer::holdLimit(const ChannelStatus &status) const
+{
+    const auto rate = static_cast<std::uint64_t>(std::max(mixer_.format().rate, 1));
+    const std::uint64_t lengthMs = status.lengthFrames / rate * 1000 + status.lengthFrames % rate * 1000 / rate;
+    const auto longest = static_cast<std::uint64_t>((kLongestHold - kDeviceSlack).count());
+    return std::chrono::milliseconds(std::min(lengthMs, longest)) + kDeviceSlack;
 }
 
 std::unique_ptr<SoundSource> SoundPlayer::openSource(int channel, const QString &file, SoundType type)
@@ -133,6 +146,8 @@ bool SoundPlayer::outputReady()
         outputTried_ = true;
         outputOpen_ = output_ && output_->open(mixer_);
     }
+    if (outputOpen_)
+        output_->prepare();
     return outputOpen_;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <array>
+#include <chrono>
 #include <memory>
 
 namespace sound {
@@ -26,8 +27,8 @@ public:
 
     // Plays `file` on `channel` from its beginning. A missing file or an empty
     // path leaves the channel as it is; any other call first cuts off what
-    // the channel held. With `sync` the call returns once the sound has ended
-    // and then pauses `wait` milliseconds.
+    // the channel held. With `sync` the call returns once the sound has ended,
+    // or after holdLimit(), and then pauses `wait` milliseconds.
     void PlaySnd(const QString &file, const QString &channel, bool sync, int wait);
     void CloseAllSnd();
 
@@ -50,9 +51,13 @@ public:
     // A closed status for a channel that does not exist.
     ChannelStatus status(int channel) const;
     // Blocks the calling thread until start number `start` on the channel has
-    // played to its end (true), or was cut off or the output stopped taking
-    // frames (false).
+    // played to its end (true), or was cut off, the output stopped taking
+    // frames or holdLimit() has passed (false).
     bool waitUntilEnded(int channel, std::uint64_t start);
+    // How long a caller may wait for the sound a channel holds: its length
+    // and a second for the device's buffers, at most ten minutes, so that no
+    // sound can hold the board for longer.
+    std::chrono::milliseconds holdLimit(const ChannelStatus &status) const;
 
     // Every mixed buffer from now on also goes to `tap` (a live recording);
     // null detaches it. While a tap listens the output keeps running through

@@ -15,6 +15,7 @@ public:
     using Samples = std::shared_ptr<const std::vector<float>>;
     WaveSource(Samples samples, int channels);
     std::size_t read(float *out, std::size_t frames) override;
+    std::uint64_t lengthFrames() const override { return frameCount(); }
     std::size_t frameCount() const { return samples_->size() / static_cast<std::size_t>(channels_); }
     const Samples &samples() const { return samples_; }
 

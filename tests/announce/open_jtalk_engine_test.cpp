@@ -6,13 +6,18 @@
 
 #include "announce/open_jtalk_engine.h"
 #include "announce/tape.h"
+#include "announce/voice_adjust_dialog.h"
+#include "announce/voice_engine_switch.h"
 #include "helperlib/cp932.h"
 #include "settings/settings_model.h"
 #include "sound/mixer.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -172,6 +177,89 @@ TEST_F(OpenJTalkOnTheTape, ASynchronousSoundBeforeTheTextPlaysToItsEndFirst)
     EXPECT_EQ(chimeWhenDone.ends, 1u);
     EXPECT_EQ(voiceWhenChimeDone.starts, 0u);
     EXPECT_EQ(device.status(sound::kVoiceChannel).starts, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenJTalkOnTheTape, TheAdjustDialogOffersTheVoicesListensAndKeepsTheChoice)
+{
+    const QString settingsPath = dir.filePath(QStringLiteral("voice.ini"));
+    VoiceEngineSwitch voice(std::make_unique<OpenJTalkEngine>(*setup, player, waitPainting, VoiceChoice{}, settingsPath),
+                            {kOpenJTalkEngineName, QStringLiteral("absent")},
+                            [](const VoiceChoice &) { return nullptr; });
+    VoiceAdjustDialog dialog(voice);
+    auto *engines = dialog.findChild<QComboBox *>(QStringLiteral("cboVoiceEngine"));
+    auto *voices = dialog.findChild<QComboBox *>(QStringLiteral("cboVoice"));
+    ASSERT_TRUE(engines && voices);
+    EXPECT_EQ(engines->currentData().toString(), kOpenJTalkEngineName);
+    ASSERT_GE(voices->count(), 5);
+    EXPECT_EQ(voices->itemText(0), QStringLiteral("メイ（ふつう）"));
+    EXPECT_EQ(voices->currentIndex(), 0);
+
+    // An engine that does not start leaves the voice as it was.
+    engines->setCurrentIndex(1);
+    EXPECT_EQ(voice.choice().engine, kOpenJTalkEngineName);
+    EXPECT_EQ(engines->currentData().toString(), kOpenJTalkEngineName);
+
+    voices->setCurrentIndex(1);
+    dialog.findChild<QSlider *>(QStringLiteral("sldVoiceRate"))->setValue(3);
+    EXPECT_EQ(voice.choice().voice, QStringLiteral("mei_happy"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdVoiceSample")), Qt::LeftButton);
+    const sound::ChannelStatus sample = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(sample.state, sound::ChannelState::Playing);
+    EXPECT_EQ(sample.file, kVoiceSampleText);
+
+    dialog.accept();
+    EXPECT_EQ(player.status(sound::kVoiceChannel).state, sound::ChannelState::Closed);
+    const VoiceChoice kept = readVoiceChoice(settingsPath);
+    EXPECT_EQ(kept.engine, kOpenJTalkEngineName);
+    EXPECT_EQ(kept.voice, QStringLiteral("mei_happy"));
+    EXPECT_DOUBLE_EQ(kept.rate, 0.3);
+    // The next start speaks with it.
+    const OpenJTalkEngine again(*setup, player, waitPainting, readVoiceChoice(settingsPath), settingsPath);
+    EXPECT_EQ(again.choice(), kept);
+    EXPECT_EQ(again.style().voicePath, setup->voices.at(1).path);
+}
+
+} // namespace
+
+namespace {
+
+// Pulls the mix with the event loop running until the voice channel has
+// played `ends` sounds to their end, or 20 seconds of sound.
+void playUntilEnded(sound::Mixer &mixer, sound::SoundPlayer &player, std::uint64_t ends)
+{
+    std::vector<float> out(kBuffer * 2);
+    for (int i = 0; i < 48000 * 20 / int(kBuffer) && player.status(sound::kVoiceChannel).ends < ends; ++i) {
+        mixer.mix(out.data(), kBuffer);
+        QTest::qWait(1);
+    }
+}
+
+TEST_F(OpenJTalkOnTheTape, EachSentenceFollowsTheOneBeforeAndStopEndsTheRest)
+{
+    const QString text = QStringLiteral("次は、市役所前です。おおりの方はお知らせください。");
+    OpenJTalkEngine engine(*setup, player, waitPainting, VoiceChoice{}, dir.filePath(QStringLiteral("voice.ini")));
+    engine.speak(text);
+    EXPECT_EQ(engine.state(), kVoiceSpeaking);
+    playUntilEnded(*mixer, player, 2);
+    sound::ChannelStatus voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.starts, 2u);
+    EXPECT_EQ(voice.ends, 2u);
+    EXPECT_EQ(voice.file, text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.state() == kVoiceReady; }, 1000));
+
+    // Stopped within the first sentence: the second never starts.
+    engine.speak(text);
+    nextBufferPeak();
+    engine.stop();
+    QTest::qWait(200);
+    voice = player.status(sound::kVoiceChannel);
+    EXPECT_EQ(voice.starts, 3u);
+    EXPECT_EQ(voice.state, sound::ChannelState::Closed);
+    EXPECT_EQ(engine.state(), kVoiceReady);
 }
 
 } // namespace

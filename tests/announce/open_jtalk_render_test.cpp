@@ -106,7 +106,9 @@ TEST(OpenJTalkRender, HostileTextsAreSpokenAsTextAndInjectNothing)
         {"a NUL in the middle", QStringLiteral("次は") + QChar(0) + QStringLiteral("終点です。")},
     };
     for (const auto &c : cases) {
-        const RenderOutcome outcome = renderSpeech(*setup, defaultStyle(*setup), c.text);
+        // The longest takes over a second alone; the limit is not what is
+        // tested here, so a loaded machine gets more time.
+        const RenderOutcome outcome = renderSpeech(*setup, defaultStyle(*setup), c.text, 60000);
         ASSERT_TRUE(outcome.speech) << c.what << ": " << outcome.error.toStdString();
         EXPECT_GT(seconds(*outcome.speech), 0.3) << c.what;
         EXPECT_FALSE(QFile::exists(marker)) << c.what;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+
 namespace announcetest {
 
 class PrivateSpeechService {
@@ -20,13 +22,10 @@ public:
 
     ~PrivateSpeechService()
     {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(3000)) {
-                process_.kill();
-                process_.waitForFinished(3000);
-            }
-        }
+        resume();
+        stop();
+        if (!addressSet_)
+            return;
         if (previousAddress_.isNull())
             qunsetenv("SPEECHD_ADDRESS");
         else
@@ -68,10 +67,29 @@ public:
             *why = QStringLiteral("speech-dispatcher did not start: ") + process_.errorString();
             return false;
         }
-        previousAddress_ = qgetenv("SPEECHD_ADDRESS");
+        if (!addressSet_)
+            previousAddress_ = qgetenv("SPEECHD_ADDRESS");
+        addressSet_ = true;
         qputenv("SPEECHD_ADDRESS", address().toLocal8Bit());
         return true;
     }
+
+    // Ends the service, as a crash or a logout of its session would; start()
+    // brings a new one up on the same socket.
+    void stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(3000)) {
+            process_.kill();
+            process_.waitForFinished(3000);
+        }
+        QFile::remove(QDir(dir_.path()).filePath(QStringLiteral("speechd.sock")));
+    }
+    // Stalls the service: it keeps its connections and answers nothing.
+    void pause() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
 
     // How many texts the synthesiser was given (logLevel 4 and up).
     int textsSpoken() const
@@ -84,6 +102,11 @@ public:
     QString address() const { return QStringLiteral("unix_socket:") + QDir(dir_.path()).filePath(QStringLiteral("speechd.sock")); }
 
 private:
+    void signal(int number)
+    {
+        if (process_.state() != QProcess::NotRunning)
+            ::kill(pid_t(process_.processId()), number);
+    }
     static void write(const QString &path, const char *text)
     {
         QFile file(path);
@@ -94,6 +117,7 @@ private:
     QTemporaryDir dir_;
     QProcess process_;
     QByteArray previousAddress_;
+    bool addressSet_ = false;
 };
 
 } // namespace announcetest

@@ -35,6 +35,23 @@ TEST(SpeechText, DropsControlsTurnsBreaksIntoSpacesAndKeepsTheRest)
         EXPECT_EQ(speechText(c.text), c.spoken) << c.what;
 }
 
+TEST(SpeechText, SentencesKeepTheirClosingMarks)
+{
+    const struct {
+        QString text;
+        QStringList sentences;
+    } cases[] = {
+        {QStringLiteral("次は、市役所前です。おおりの方はお知らせください。"),
+         {QStringLiteral("次は、市役所前です。"), QStringLiteral("おおりの方はお知らせください。")}},
+        {QStringLiteral("発車します！ ご注意ください？終点"),
+         {QStringLiteral("発車します！"), QStringLiteral("ご注意ください？"), QStringLiteral("終点")}},
+        {QStringLiteral("。。 "), {QStringLiteral("。"), QStringLiteral("。")}},
+        {QString(), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(speechSentences(c.text), c.sentences) << qPrintable(c.text);
+}
+
 TEST(SpeechText, IsCutAtACharacterBoundaryWithinTheByteLimit)
 {
     const QString long4096 = QString(4096, u'a');

@@ -12,6 +12,7 @@
 #include "settings/settings_model.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QSlider>
@@ -206,6 +207,63 @@ TEST_F(RealVoice, SpeaksOnARealServiceAndStopsOnDemand)
     EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceSpeaking; }, 10000));
     started->stop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return started->state() == kVoiceReady; }, 10000));
+}
+
+// A stalled service (stopped with SIGSTOP) answers nothing; the calls of the
+// user-interface thread must return all the same.
+TEST_F(RealVoice, AStalledServiceHoldsUpNoCall)
+{
+    start(true);
+    if (IsSkipped())
+        return;
+    service.pause();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3; ++i) {
+        engine->stop();
+        engine->speak(QStringLiteral("つぎは、しゅうてんです。"));
+        (void)engine->state();
+    }
+    // A call that waits for the service would wait for ever.
+    EXPECT_LT(clock.elapsed(), 1000);
+    service.resume();
+}
+
+// The service stalls, dies and comes back: the tape group reads
+// "音合使用不可" meanwhile and speaks again once it is back.
+TEST_F(RealVoice, TheTapeFollowsTheServiceGoingAndComingBack)
+{
+    start(true);
+    if (IsSkipped())
+        return;
+    settings::SettingsModel model;
+    Tape tape({}, {}, model);
+    tape.attachEngine(std::move(engine));
+    ASSERT_EQ(tape.groupState().caption, kTapeUsableCaption);
+    const auto captionBecomes = [&](const QString &caption) {
+        return QTest::qWaitFor([&] { return tape.groupState().caption == caption; }, 15000);
+    };
+
+    service.pause();
+    EXPECT_TRUE(captionBecomes(kTapeUnusableCaption)) << "a stalled service";
+    EXPECT_FALSE(tape.groupState().groupEnabled);
+    service.resume();
+    EXPECT_TRUE(captionBecomes(kTapeUsableCaption)) << "the stalled service answers again";
+
+    service.stop();
+    EXPECT_TRUE(captionBecomes(kTapeUnusableCaption)) << "a service that died";
+    QString why;
+    ASSERT_TRUE(service.start(&why, 4)) << why.toStdString();
+    EXPECT_TRUE(captionBecomes(kTapeUsableCaption)) << "a new service";
+    EXPECT_TRUE(tape.groupState().groupEnabled);
+    // And the engine speaks on the new service.
+    QFile file(dir.filePath(QStringLiteral("1tp.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("tsugiwa,0,0\r\n");
+    file.close();
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 1));
+    tape.TapeNext();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.textsSpoken() > 0; }, 10000));
 }
 
 TEST_F(RealVoice, AStarterGoingBeforeTheEngineIsReadyLeavesNothingBehind)

@@ -1,6 +1,7 @@
 // The announcement tape on the real operation panel: the tape group's state
 // has one owner, whatever order resets and the display-clear switch come in.
 #include "../announce/fake_voice_engine.h"
+#include "../announce/open_jtalk_fixture.h"
 
 #include "app/announce_tape.h"
 #include "app/board_view_adapter.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,59 @@ TEST(AnnounceTapeOnThePanel, AFailedLoadAfterTheDisplayClearDisablesTheGroupAgai
 
     reset();
     EXPECT_FALSE(group->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The panel with the tape attached, the voice looked for in voiceFolders and
+// the user's choice in voiceSettings.
+struct PanelWithTape {
+    PanelWithTape(const QStringList &voiceFolders, const QString &voiceSettings)
+        : tape(model, player, voiceFolders, timing::realClock(), voiceSettings)
+    {
+        tape.attachTo(panel);
+        panel.Form_Load();
+        group = panel.findChild<QGroupBox *>(QStringLiteral("grpM_Tape"));
+    }
+    settings::SettingsModel model;
+    board::FareBoard board;
+    app::BoardViewAdapter view{board};
+    sound::SoundPlayer player{nullptr};
+    console::FrmCtl panel{model, view, player};
+    app::AnnounceTape tape;
+    QGroupBox *group = nullptr;
+};
+
+TEST(AnnounceTapeOnThePanel, TheOpenJTalkVoiceIsReadyAtOnceUnlessAnotherEngineWasChosen)
+{
+    REQUIRE_OPEN_JTALK(setup);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("voice.ini"));
+    {
+        PanelWithTape first({announcetest::builtVoicesFolder()}, settings);
+        // Right after the panel's load, before any event is handled.
+        EXPECT_EQ(first.group->title(), QStringLiteral("音合使用可"));
+        EXPECT_TRUE(first.tape.TapeAvailable());
+    }
+    {
+        // No voice where the program looks: Qt's engine is tried, and with
+        // no speech service in the tests nothing speaks.
+        PanelWithTape without({dir.filePath(QStringLiteral("none"))}, settings);
+        EXPECT_EQ(without.group->title(), QStringLiteral("音合使用不可"));
+    }
+    announce::VoiceChoice chosen;
+    chosen.engine = QStringLiteral("speechd");
+    ASSERT_TRUE(announce::writeVoiceChoice(settings, chosen));
+    {
+        // speech-dispatcher chosen and not answering: the Open JTalk voice
+        // speaks instead, once the other has failed.
+        PanelWithTape other({announcetest::builtVoicesFolder()}, settings);
+        EXPECT_EQ(other.group->title(), QStringLiteral("音合使用不可"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return other.tape.TapeAvailable(); }, 20000));
+        EXPECT_EQ(other.group->title(), QStringLiteral("音合使用可"));
+    }
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "board/fare_board.h"
 #include "controls/chimei_ctl.h"
 #include "controls/seven_segment.h"
+#include "paths/file_locations.h"
 #include "settings/settings_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -195,6 +197,47 @@ TEST_F(SettingsFileSteps, EveryFailedLoadKeepsTheFileWithoutOverwritingAnOlderCo
     ASSERT_EQ(dated.size(), 1);
     EXPECT_EQ(contents(dir.filePath(dated[0])), bytes);
     EXPECT_THAT(errors[0].toStdString(), HasSubstr(dated[0].toStdString()));
+}
+
+// A program whose folder is read-only: its settings file beside it is read
+// while the per-user one does not exist, the save goes to the per-user file,
+// and a killed save's old temporary beside that one is gone after the start.
+TEST_F(SettingsFileSteps, AProgramInAReadOnlyFolderReadsTheFileBesideItAndSavesPerUser)
+{
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    const QString user = dir.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(user));
+    QFile exe(bin + QStringLiteral("/mirune"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    const QByteArray bytes = *settings::encodeSettingsFile(stored(), nullptr);
+    {
+        QFile beside(bin + QStringLiteral("/mirune.in4"));
+        ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
+        beside.write(bytes);
+    }
+    const QString staleTemp = user + QStringLiteral("/mirune.in4.x1Y2z3");
+    {
+        QFile temp(staleTemp);
+        ASSERT_TRUE(temp.open(QIODevice::WriteOnly));
+        temp.write("half a save");
+        temp.flush();
+        ASSERT_TRUE(temp.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const auto writable = QFile::permissions(bin);
+    ASSERT_TRUE(QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const paths::FileLocations locations(bin + QStringLiteral("/mirune"), user);
+    QFile::setPermissions(bin, writable);
+
+    LoadProgramSettings(board, model, locations, windows);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(model.settings(), stored());
+    EXPECT_FALSE(QFile::exists(staleTemp));
+
+    SaveSettingsFile(model, locations.settingsFile(), windows);
+    EXPECT_EQ(locations.settingsFile(), user + QStringLiteral("/mirune.in4"));
+    EXPECT_TRUE(QFile::exists(locations.settingsFile()));
+    EXPECT_EQ(contents(bin + QStringLiteral("/mirune.in4")), bytes);
 }
 
 TEST_F(SettingsFileSteps, AListIndexOutsideItsListStopsTheLoadThere)

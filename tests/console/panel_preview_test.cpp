@@ -72,6 +72,57 @@ TEST_F(PanelPreview, TheCopyIsExactlyTheDrawnTicket)
     EXPECT_THAT(testsupport::decodeBarcodes(copied), ::testing::ElementsAre(QStringLiteral("CODE-128:0001200303")));
 }
 
+TEST_F(PanelPreview, ATicketLargerThanThePreviewShowsWholeScaledDownAndIsCopiedFullSize)
+{
+    usePlugin("seiriken_test.4SP", QSize(320, 210));
+    click(QStringLiteral("Check4"));
+    resetByKeypad(QStringLiteral("00012"), QStringLiteral("2"));
+    console::PreviewBox *box = panel.previewBox();
+    // 320 x 210 into the room of 225 x 118, its shape kept.
+    EXPECT_EQ(box->size(), QSize(179, 118));
+    EXPECT_LE(box->geometry().right(), panel.width() - 1);
+    EXPECT_LT(box->geometry().bottom(), ctl<QWidget>(QStringLiteral("Combo1"))->geometry().top());
+    // All of it is in view: the ticket's border on every side, the red mark
+    // of its top-right corner and, at the bottom right, the pattern of its
+    // QR code (the ticket's 240, 116, 72 x 72).
+    const QImage shown = box->grab().toImage();
+    for (QPoint edge : {QPoint(0, 59), QPoint(178, 59), QPoint(89, 0), QPoint(89, 117)})
+        EXPECT_LT(qGray(shown.pixel(edge)), 128) << edge.x() << "," << edge.y();
+    EXPECT_EQ(QColor(shown.pixel(167, 10)), QColor(Qt::red));
+    int dark = 0, all = 0;
+    for (int y = 67; y <= 103; ++y)
+        for (int x = 136; x <= 172; ++x, ++all)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(dark, all / 4);
+    EXPECT_LT(dark, all * 3 / 4);
+
+    auto *menu = ctl<QMenu>(QStringLiteral("MnuHide"));
+    QTest::mousePress(box, Qt::RightButton, {}, QPoint(10, 10));
+    menu->findChild<QAction *>(QStringLiteral("MnuHideCopy"))->trigger();
+    menu->hide();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(320, 210));
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), preview().convertToFormat(QImage::Format_RGB32));
+    EXPECT_THAT(testsupport::decodeBarcodes(copied), ::testing::Contains(QStringLiteral("QR-Code:R12S2T2")));
+}
+
+TEST(ShownTicketSize, LargerTicketsShrinkToTheRoomKeepingTheirShape)
+{
+    const QSize room(225, 118);
+    const struct {
+        QSize ticket, shown;
+    } cases[] = {
+        {{220, 116}, {220, 116}},   // fits: unchanged, never enlarged
+        {{100, 50}, {100, 50}},
+        {{320, 210}, {179, 118}},
+        {{1024, 1024}, {118, 118}},
+        {{900, 118}, {225, 29}},
+        {{4000, 10}, {225, 1}},     // at least a pixel each way
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(console::shownTicketSize(c.ticket, room), c.shown) << c.ticket.width() << "x" << c.ticket.height();
+}
+
 TEST_F(PanelPreview, TheChosenCompanyIsPassed)
 {
     usePlugin("seiriken_test.4SP", QSize(320, 210));

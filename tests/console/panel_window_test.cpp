@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -232,6 +233,13 @@ TEST_F(PanelWindow, ScrollBarsShowTheirThumbAndMoveItTheWayTheyPoint)
         EXPECT_EQ(bar->value(), bar->minimum());
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 3, bar->height() / 2));
         EXPECT_EQ(bar->value(), bar->minimum() + bar->pageStep());
+        // The wheel turned up moves the thumb left as well.
+        bar->setValue(bar->minimum());
+        const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+        QWheelEvent up(at, bar->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                       false);
+        QApplication::sendEvent(bar, &up);
+        EXPECT_GT(bar->value(), bar->minimum());
     }
 }
 
@@ -341,7 +349,9 @@ TEST_F(PanelWindow, VersionBoxWhileTheBoardIsDisabled)
     click(QStringLiteral("Command8"));
     EXPECT_FALSE(boardEnabled);
     EXPECT_TRUE(board.isEnabled());
-    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr("バージョン：4.0.0  ServiceRelease 1"));
+    EXPECT_THAT(text.toStdString(), ::testing::HasSubstr("バージョン：4.0.0  ServiceRelease 1  （Mirune "
+                                                         + qEnvironmentVariable("MIRUNE_VERSION").toStdString()
+                                                         + "）"));
     EXPECT_THAT(text.toStdString(), ::testing::HasSubstr(std::to_string(QDate::currentDate().year())));
 }
 

@@ -1,7 +1,7 @@
 // The real mirune on a private X display with a window manager: where the
 // board appears, its cut corners, dragging it, and what it shows.
 #include "board_reading.h"
-#include "x_session.h"
+#include "mirune_run.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,12 +24,9 @@ class BoardWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir.isValid());
-        const QString exe = privateMirune(workDir);
-        ASSERT_FALSE(exe.isEmpty());
-        program = &x.start(exe, {}, workDir.path());
-        // The operation panel shares the class; the board is the one with its caption.
-        window = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
+        ASSERT_NO_THROW(run.start());
+        program = &run.program();
+        window = run.board();
         ASSERT_TRUE(pollUntil([&] { return x.geometry(window) == QRect(0, 0, 599, 410); }, 30s))
             << "board not at (0, 0) as 599 x 410";
         ASSERT_TRUE(pollUntil([&] { return painted(x.screenshot()); }, 30s)) << "board never painted";
@@ -87,7 +84,7 @@ protected:
     }
 
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString window;
 };
@@ -154,6 +151,23 @@ TEST_F(BoardWindow, ScreenshotShowsTheSeventyPanels)
     }
     // Still running: nothing above crashed it.
     EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+// The startup benchmark times runs that end right after the board's first
+// paint: such a run must end by itself, past the quit question, with 0.
+TEST(FirstPaintExit, ARunThatEndsAtItsFirstPaintEndsByItselfWithZero)
+{
+    XSession x;
+    QTemporaryDir workDir;
+    ASSERT_TRUE(workDir.isValid());
+    const QString exe = privateMirune(workDir);
+    ASSERT_FALSE(exe.isEmpty());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("MIRUNE_EXIT_AFTER_SHOW"), QStringLiteral("1"));
+    QProcess &program = x.start(exe, {}, workDir.path(), env);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "mirune did not end by itself";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

@@ -2,12 +2,9 @@
 // panel, then "設定..." to change the digits' lit colour and the numbering of
 // the ticket-number labels; after OK the board shows both.
 #include "image_pixels.h"
-#include "x_session.h"
+#include "mirune_run.h"
+#include "panel_points.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,6 +12,7 @@
 namespace {
 
 using namespace e2e;
+using namespace e2e::panel;
 using testing_support::pixelsOf;
 
 // Board pixels: fare panel 1 and the labels over panels 1 and 2.
@@ -22,16 +20,6 @@ constexpr QRect Panel1(25, 127, 52, 20);
 constexpr QRect Panel2(81, 127, 52, 20);
 constexpr QRect Label1(25, 111, 52, 16);
 constexpr QRect Label2(81, 111, 52, 16);
-
-// Operation panel pixels: the keypad (after a double-click on the list
-// frame), "リセット", "データ送り" and "設定...".
-constexpr QPoint ListFrame(67, 47);
-constexpr QPoint KeyRoute(71, 130);
-constexpr QPoint Key1(39, 102);
-constexpr QPoint KeyStart(103, 130);
-constexpr QPoint Reset(70, 156);
-constexpr QPoint StepForward(205, 58);
-constexpr QPoint Settings(258, 160);
 
 // Options dialog pixels: page buttons 1 and 2, the lit colour button, the
 // label colour button for OFF, the numbering list and OK.
@@ -56,17 +44,10 @@ class OptionsE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir.isValid());
-        const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin");
-        // The empty fare data folder of a first run is the working folder.
-        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        const QString exe = privateMirune(workDir);
-        ASSERT_FALSE(exe.isEmpty());
-        program = &x.start(exe, {}, workDir.path());
-        board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
-        panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
-        ASSERT_FALSE(board.isEmpty());
-        ASSERT_FALSE(panel.isEmpty());
+        ASSERT_NO_THROW(run.start());
+        program = &run.program();
+        board = run.board();
+        panel = run.panel();
     }
 
     void click(QPoint at)
@@ -75,42 +56,17 @@ protected:
         x.mouseDown(1);
         x.mouseUp(1);
     }
-    // Window-relative: the position xdotool reports for a decorated window
-    // is off by the decoration, its own pointer motion is not.
-    void moveIn(const QString &window, QPoint at)
-    {
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                          QString::number(at.x()), QString::number(at.y())});
-    }
-    // Where a window-relative point is on the screen.
-    QPoint screenPointIn(const QString &window, QPoint at)
-    {
-        moveIn(window, at);
-        const QString where = x.run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
-        static const QRegularExpression pattern(QStringLiteral(R"(x:(\d+) y:(\d+))"));
-        const auto match = pattern.match(where);
-        return match.hasMatch() ? QPoint(match.captured(1).toInt(), match.captured(2).toInt()) : QPoint(-1, -1);
-    }
-    void clickIn(const QString &window, QPoint at)
-    {
-        moveIn(window, at);
-        x.mouseDown(1);
-        x.mouseUp(1);
-    }
+    void moveIn(const QString &window, QPoint at) { run.moveIn(window, at); }
+    QPoint screenPointIn(const QString &window, QPoint at) { return run.screenPointIn(window, at); }
+    void clickIn(const QString &window, QPoint at) { run.clickIn(window, at); }
     void key(const char *name) { x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(name)}); }
 
     QImage boardShot() { return x.screenshot().copy(x.geometry(board)); }
 
-    // The whole screen into the build tree's e2e folder, to look at.
-    void saveScreen(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/e2e");
-        QDir().mkpath(dir);
-        x.screenshot().save(dir + u'/' + name);
-    }
+    void saveScreen(const QString &name) { run.saveScreen(name); }
 
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString board, panel;
 };
@@ -125,7 +81,7 @@ TEST_F(OptionsE2E, LitColourAndNumberingChangedInTheDialogShowOnTheBoardAfterOk)
     moveIn(panel, ListFrame);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                       QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
-    for (QPoint k : {KeyRoute, Key1, KeyStart, Key1, Reset})
+    for (QPoint k : ResetRouteOne)
         clickIn(panel, k);
     ASSERT_TRUE(pollUntil([&] { return pixelsOf(boardShot(), Panel2, defaultLit) > 10; }, 30s))
         << "no lamp test", saveScreen(QStringLiteral("options_no_lamp_test.png"));

@@ -3,59 +3,33 @@
 // the display clear, a key held back by the lamp test and the quit
 // confirmation.
 #include "board_reading.h"
-#include "x_session.h"
+#include "mirune_run.h"
+#include "panel_points.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace {
 
 using namespace e2e;
-
-// Centres of the panel's controls, in the panel's client pixels.
-constexpr QPoint KeyRoute(71, 130);   // "系統"
-constexpr QPoint KeyStop(103, 130);   // "区間"
-constexpr QPoint Key1(39, 102);
-constexpr QPoint KeypadReset(70, 156);
-constexpr QPoint StepForward(205, 58);
-constexpr QPoint DisplayClear(184, 17);
+using namespace e2e::panel;
 
 class OperationPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir.isValid());
-        const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR");
-        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/bin/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        // A copy of the program of its own keeps its settings file beside it,
-        // so what other runs saved in the build tree does not reach this one,
-        // nor does this run's quit reach theirs.
-        ASSERT_TRUE(QDir(workDir.path()).mkdir(QStringLiteral("bin")));
-        const QString exe = workDir.filePath(QStringLiteral("bin/mirune"));
-        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/bin/mirune"), exe));
-        program = &x.start(exe, {}, workDir.path());
-        board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
-        panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
+        ASSERT_NO_THROW(run.start());
+        program = &run.program();
+        board = run.board();
+        panel = run.panel();
         ASSERT_TRUE(pollUntil([&] { return readPanel(x.screenshot(), boardAt(), 70) == QStringLiteral("    "); }, 30s))
             << "board never painted";
     }
 
     QPoint boardAt() { return x.geometry(board).topLeft(); }
 
-    void click(QPoint at)
-    {
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), panel,
-                                          QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                                          QStringLiteral("1")});
-    }
-
-    void key(const QString &window, const QString &keys)
-    {
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
-                                          QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-    }
+    void click(QPoint at) { run.clickIn(panel, at); }
+    void key(const QString &window, const QString &keys) { run.keysTo(window, keys); }
 
     // Waits until the panels 1 to 3 read as expected.
     bool shows(const QStringList &panels)
@@ -100,14 +74,14 @@ protected:
     }
 
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString board, panel;
 };
 
 TEST_F(OperationPanel, DrivesTheDemoRouteStopByStop)
 {
-    for (QPoint at : {KeyRoute, Key1, KeyStop, Key1, KeypadReset})
+    for (QPoint at : ResetRouteOne)
         click(at);
     ASSERT_TRUE(lampTest());
 
@@ -142,7 +116,7 @@ TEST_F(OperationPanel, DrivesTheDemoRouteStopByStop)
     ASSERT_TRUE(program->waitForFinished(10000)) << "still running after yes";
     EXPECT_EQ(program->exitCode(), 0);
     // Yes ran the shutdown, which writes the settings file beside the program.
-    EXPECT_TRUE(QFile::exists(workDir.filePath(QStringLiteral("bin/mirune.in4"))));
+    EXPECT_TRUE(QFile::exists(run.settingsFile()));
 }
 
 } // namespace

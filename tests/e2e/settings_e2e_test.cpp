@@ -3,6 +3,7 @@
 // changed and both windows moved, quit with yes, started again: the windows
 // stand where they stood, the board and the panel's values look as they
 // did, and a second quit writes the very same bytes.
+#include "panel_points.h"
 #include "x_session.h"
 
 #include "settings/settings_file.h"
@@ -15,13 +16,8 @@
 namespace {
 
 using namespace e2e;
+using namespace e2e::panel;
 
-// Operation panel pixels: the middle of each scroll bar, the late-night
-// switch and "設定...".
-constexpr QPoint SpeedTrough(262, 78);
-constexpr QPoint WaitTrough(262, 110);
-constexpr QPoint LateNight(284, 132);
-constexpr QPoint Settings(258, 160);
 // The values shown above the bars, inside the scroll frame.
 constexpr QRect SpeedValue(300, 56, 40, 14);
 constexpr QRect WaitValue(300, 88, 40, 14);

@@ -4,7 +4,8 @@
 // "戻し" on record 1 steps it back without speaking.
 #include "announce/private_speech_service.h"
 #include "board_reading.h"
-#include "x_session.h"
+#include "mirune_run.h"
+#include "panel_points.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -14,15 +15,8 @@
 namespace {
 
 using namespace e2e;
+using namespace e2e::panel;
 
-// In the panel's client pixels.
-constexpr QPoint KeyRoute(71, 130);  // "系統"
-constexpr QPoint KeyStop(103, 130);  // "区間"
-constexpr QPoint Key1(39, 102);
-constexpr QPoint KeypadReset(70, 156);
-constexpr QPoint TapeGroup(139, 84); // grpM_Tape
-constexpr QPoint TapeBack = TapeGroup + QPoint(23, 32);
-constexpr QPoint TapeNext = TapeGroup + QPoint(63, 32);
 // Where the sixth character of the group's caption stands, which only
 // "音合使用不可" has; and the first, which both captions have.
 constexpr QRect CaptionSixth(59, 2, 12, 12);
@@ -47,15 +41,13 @@ protected:
         if (!service.start(&why, 4))
             GTEST_SKIP() << why.toStdString();
         const QString demo = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/demo/");
-        for (const char *name : {"1.hy3", "1tp.csv"})
-            ASSERT_TRUE(QFile::copy(demo + QLatin1String(name), workDir.filePath(QLatin1String(name))));
+        ASSERT_TRUE(QFile::copy(demo + QStringLiteral("1tp.csv"), run.workDir().filePath(QStringLiteral("1tp.csv"))));
         QProcessEnvironment env;
         env.insert(QStringLiteral("SPEECHD_ADDRESS"), service.address());
-        const QString exe = privateMirune(workDir);
-        ASSERT_FALSE(exe.isEmpty());
-        program = &x.start(exe, {}, workDir.path(), env);
-        board = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("ミルネ盤"));
-        panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
+        ASSERT_NO_THROW(run.start(env));
+        program = &run.program();
+        board = run.board();
+        panel = run.panel();
     }
 
     QPoint boardAt() { return x.geometry(board).topLeft(); }
@@ -92,7 +84,7 @@ protected:
 
     announcetest::PrivateSpeechService service;
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString board, panel;
 };
@@ -107,7 +99,7 @@ TEST_F(Tape, NextSpeaksAndStepsTheBoardBackOnRecordOneStepsItBackSilently)
     }, 60s);
     ASSERT_TRUE(usable) << "the tape group never read 音合使用可";
 
-    for (QPoint at : {KeyRoute, Key1, KeyStop, Key1, KeypadReset})
+    for (QPoint at : ResetRouteOne)
         click(at);
     ASSERT_TRUE(shows({QStringLiteral("8888")}));
     ASSERT_TRUE(shows({QStringLiteral("    "), QStringLiteral("    ")}));

@@ -2,13 +2,12 @@
 // options dialog's ticket page, the preview opened, route 1 reset; the
 // ticket of the stop shows in the preview (its barcode read off a
 // screenshot), and "コピー(&C)" puts that ticket on the clipboard.
-#include "x_session.h"
+#include "mirune_run.h"
+#include "panel_points.h"
 
 #include "support/barcode_reader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QProcess>
 #include <gmock/gmock.h>
 
 #include <utility>
@@ -16,18 +15,8 @@
 namespace {
 
 using namespace e2e;
+using namespace e2e::panel;
 
-// Operation panel pixels: the list frame (a double-click brings the keypad),
-// the keypad, "リセット", "データ送り", "設定...", ">>" and the preview.
-constexpr QPoint ListFrame(67, 47);
-constexpr QPoint KeyRoute(71, 130);
-constexpr QPoint Key1(39, 102);
-constexpr QPoint KeyStart(103, 130);
-constexpr QPoint Reset(70, 156);
-constexpr QPoint StepForward(205, 58);
-constexpr QPoint Settings(258, 160);
-constexpr QPoint OpenPreview(340, 13);
-constexpr QPoint PreviewTopLeft(361, 26);
 constexpr QSize Ticket(220, 116);  // seiriken_barcode.4SP
 constexpr int WidePanel = 500;      // 9000 twips open, 5385 closed
 
@@ -71,54 +60,21 @@ class TicketPreviewE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir.isValid());
-        // The empty fare data folder of a first run is the working folder.
-        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/demo/1.hy3"), workDir.filePath(QStringLiteral("1.hy3"))));
-        const QString exe = privateMirune(workDir);
-        ASSERT_FALSE(exe.isEmpty());
-        program = &x.start(exe, {}, workDir.path());
-        panel = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("集中操作盤"));
-        ASSERT_FALSE(panel.isEmpty());
+        ASSERT_NO_THROW(run.start());
+        program = &run.program();
+        panel = run.panel();
     }
 
-    // Window-relative: the position xdotool reports for a decorated window
-    // is off by the decoration, its own pointer motion is not.
-    void moveIn(const QString &window, QPoint at)
-    {
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                          QString::number(at.x()), QString::number(at.y())});
-    }
-    void clickIn(const QString &window, QPoint at, int button = 1)
-    {
-        moveIn(window, at);
-        x.mouseDown(button);
-        x.mouseUp(button);
-    }
-    QPoint screenPointIn(const QString &window, QPoint at)
-    {
-        moveIn(window, at);
-        const QString where = x.run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
-        const QStringList fields = where.split(QLatin1Char(' '));
-        return QPoint(fields.value(0).mid(2).toInt(), fields.value(1).mid(2).toInt());
-    }
+    void moveIn(const QString &window, QPoint at) { run.moveIn(window, at); }
+    void clickIn(const QString &window, QPoint at, int button = 1) { run.clickIn(window, at, button); }
+    QPoint screenPointIn(const QString &window, QPoint at) { return run.screenPointIn(window, at); }
     QImage windowShot(const QString &window, QSize size)
     {
         return x.screenshot().copy(QRect(screenPointIn(window, QPoint(0, 0)), size));
     }
     QImage previewShot() { return x.screenshot().copy(QRect(screenPointIn(panel, PreviewTopLeft), Ticket)); }
-    // Whether a window with this title is on the screen.
-    bool shown(const QString &title)
-    {
-        try {
-            return !x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--name"), title})
-                        .trimmed()
-                        .isEmpty();
-        } catch (const std::exception &) {
-            return false;  // xdotool fails when it finds none
-        }
-    }
-    void pause() { x.run(QStringLiteral("xdotool"), {QStringLiteral("sleep"), QStringLiteral("0.3")}); }
+    bool shown(const QString &title) { return run.windowShown(title); }
+    void pause() { run.pause(); }
     // The picture on the clipboard, as another program pastes it.
     QImage clipboardPicture()
     {
@@ -131,16 +87,11 @@ protected:
         EXPECT_TRUE(xclip.waitForFinished(10000)) << "xclip (tools/setup.sh installs it)";
         return QImage::fromData(xclip.readAllStandardOutput(), "PNG");
     }
-    void saveScreen(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/e2e");
-        QDir().mkpath(dir);
-        x.screenshot().save(dir + u'/' + name);
-    }
+    void saveScreen(const QString &name) { run.saveScreen(name); }
 
     const QString bin = qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin");
     XSession x;
-    QTemporaryDir workDir;
+    MiruneRun run{x};
     QProcess *program = nullptr;
     QString panel;
 };
@@ -204,7 +155,7 @@ TEST_F(TicketPreviewE2E, TheChosenPluginDrawsTheTicketOfEachStopAndTheCopyIsThat
     x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                                       QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
     pause();
-    for (QPoint k : {KeyRoute, Key1, KeyStart, Key1, Reset})
+    for (QPoint k : ResetRouteOne)
         clickIn(panel, k);
     // Route 00001, stop 1, ticket 1 in five, three and two digits.
     ASSERT_TRUE(pollUntil([&] {

@@ -2,6 +2,7 @@
 // full disk is reported whether the write sat in Qt's buffer or went out
 // directly, the old file's mode is kept, and devices, FIFOs, folders and
 // read-only files are refused before anything is written.
+#include "device_node.h"
 #include "helperlib/file_writer.h"
 #include "helperlib/regular_file.h"
 
@@ -91,15 +92,18 @@ TEST(FileWriter, RefusesWhatIsNoRegularFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
+    const QString device = testsupport::nullDeviceIn(dir.path());
+    if (device.isEmpty())
+        GTEST_SKIP() << "no device node could be made";
     const QString linkToNull = dir.filePath(QStringLiteral("null-link"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), linkToNull));
+    ASSERT_TRUE(QFile::link(device, linkToNull));
 
     const struct {
         QString path;
         std::string cause;
         bool (*stillThere)(mode_t);
     } cases[] = {
-        {QStringLiteral("/dev/null"), "デバイス", [](mode_t m) { return S_ISCHR(m); }},
+        {device, "デバイス", [](mode_t m) { return S_ISCHR(m); }},
         {linkToNull, "デバイス", [](mode_t m) { return S_ISCHR(m); }},
         {fifo, "FIFO", [](mode_t m) { return S_ISFIFO(m); }},
         {folder, "フォルダー", [](mode_t m) { return S_ISDIR(m); }},

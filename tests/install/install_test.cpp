@@ -9,7 +9,7 @@
 #include "install_fixture.h"
 #include "paths/file_locations.h"
 
-#include "../e2e/x_session.h"
+#include "x_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +27,7 @@ namespace install {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using namespace e2e;
 
 const QString appId = QStringLiteral(MIRUNE_APP_ID);
@@ -79,6 +80,39 @@ TEST_F(InstalledTree, HoldsTheProgramsAndEveryDataFolderOfTheBuildTree)
     EXPECT_FALSE(filesUnder(installedTree.dataFolder(paths::DataKind::Sounds)).isEmpty());
 }
 
+TEST_F(InstalledTree, EveryProgramHasItsManualPage)
+{
+    for (const QString &program : installedPrograms(prefix())) {
+        const QString page = installed(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
+        ASSERT_TRUE(QFile::exists(page)) << page.toStdString();
+        // What man shows: the page made from the program's own --help.
+        const CommandRun text = runCommand(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                                  QStringLiteral("gzip -dc \"$1\""),
+                                                                  QStringLiteral("sh"), page});
+        ASSERT_EQ(text.exitCode, 0) << text.output.toStdString();
+        EXPECT_THAT(text.output.toStdString(), HasSubstr(".TH " + program.toUpper().toStdString()));
+        EXPECT_THAT(text.output.toStdString(), HasSubstr(qEnvironmentVariable("MIRUNE_VERSION").toStdString()));
+        EXPECT_THAT(text.output.toStdString(), HasSubstr(".SH NAME\n" + program.toStdString() + " \\- "));
+        EXPECT_THAT(text.output.toStdString(), HasSubstr(".SH DESCRIPTION\n使い方: "));
+    }
+}
+
+TEST_F(InstalledTree, CarriesTheLicenceAndTheChangelogOfThisVersion)
+{
+    QFile copyright(installed(QStringLiteral("share/doc/mirune/copyright")));
+    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+    const std::string text = copyright.readAll().toStdString();
+    EXPECT_THAT(text, ::testing::StartsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    EXPECT_THAT(text, HasSubstr("License: Expat\n"));
+    EXPECT_THAT(text, HasSubstr("License: CC-BY-3.0\n"));
+    const CommandRun changelog = runCommand(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("gzip -dc \"$1\""),
+                                                                   QStringLiteral("sh"),
+                                                                   installed(QStringLiteral("share/doc/mirune/changelog.gz"))});
+    ASSERT_EQ(changelog.exitCode, 0) << changelog.output.toStdString();
+    EXPECT_THAT(changelog.output.toStdString(),
+                ::testing::StartsWith("mirune (" + qEnvironmentVariable("MIRUNE_VERSION").toStdString() + ") "));
+}
+
 TEST_F(InstalledTree, MenuEntryAndAppStreamDataPassTheirValidators)
 {
     const CommandRun desktop = runCommand(QStringLiteral("desktop-file-validate"), {desktopFile()});
@@ -127,6 +161,8 @@ TEST_F(InstalledTree, AppStreamDataDescribesTheProgramAndListsItsCommands)
                                                QRegularExpression::DotMatchesEverythingOption)));
     for (const QString &program : installedPrograms(prefix()))
         EXPECT_THAT(xml.toStdString(), HasSubstr("<binary>" + program.toStdString() + "</binary>"));
+    EXPECT_THAT(xml.toStdString(), HasSubstr("<project_license>MIT</project_license>"));
+    EXPECT_THAT(xml.toStdString(), HasSubstr("<release version=\"" + qEnvironmentVariable("MIRUNE_VERSION").toStdString() + "\""));
 }
 
 // Clicks a point of a window's client area, given in its own pixels.
@@ -302,9 +338,16 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     const std::string depends = field("Depends").toStdString();
     // From the libraries (dpkg-shlibdeps) and the data opened at run time.
     for (const char *package : {"libqt6widgets6", "libqt6texttospeech6", "libsdl2-2.0-0", "libfluidsynth3", "libicu", "fonts-ipafont-gothic",
-                                "fonts-ipafont-mincho", "sf2-soundfont-gm", "speech-dispatcher",
+                                "fonts-ipafont-mincho", "sf2-soundfont-gm",
                                 "qt6-speech-speechd-plugin", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
+    // The program runs without the speech service and without xdg-open.
+    EXPECT_THAT(depends, Not(HasSubstr("speech-dispatcher,")));
+    EXPECT_THAT(depends, Not(::testing::EndsWith("speech-dispatcher")));
+    const std::string recommends = field("Recommends").toStdString();
+    for (const char *package : {"open-jtalk", "open-jtalk-mecab-naist-jdic", "speech-dispatcher",
+                                "speech-dispatcher-espeak-ng", "xdg-utils"})
+        EXPECT_THAT(recommends, HasSubstr(package));
 
     const CommandRun info = runCommand(QStringLiteral("dpkg-deb"), {QStringLiteral("--info"), deb});
     EXPECT_EQ(info.exitCode, 0) << info.output.toStdString();
@@ -321,6 +364,13 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
     EXPECT_EQ(filesUnder(unpacked + QStringLiteral("/usr")), filesUnder(prefix.path()));
     EXPECT_EQ(QDir(unpacked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("usr")});
+
+    // Linked with full RELRO: every symbol bound at start.
+    for (const QString &program : installedPrograms(unpacked + QStringLiteral("/usr"))) {
+        const CommandRun dynamic = runCommand(QStringLiteral("readelf"),
+                                              {QStringLiteral("--dynamic"), unpacked + QStringLiteral("/usr/bin/") + program});
+        EXPECT_THAT(dynamic.output.toStdString(), HasSubstr("BIND_NOW")) << program.toStdString();
+    }
 }
 
 TEST_F(DebianPackage, UnpackedMiruneStartsFromAnotherFolderWithAFreshHome)

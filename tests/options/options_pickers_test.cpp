@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -150,6 +151,25 @@ TEST_F(DialogTest, FolderButtonsOpenTheFolderAndIgnoreAnEmptyOne)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(QStringLiteral("/srv/data/tape")));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// Where the desktop cannot open a folder (on Linux without xdg-open; the
+// offscreen platform of the tests opens nothing), a message says so.
+TEST_F(DialogTest, AFolderTheDesktopCannotOpenGetsAMessage)
+{
+    QTest::keyClicks(find("Text2_0"), QStringLiteral("/srv/data\\routes"));
+    QString title, text;
+    onNextModal<QMessageBox>([&](QMessageBox *box) {
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(find("Command10_0"), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("フォルダーを開けません"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("フォルダー /srv/data/routes をファイルマネージャーで開けませんでした。")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("xdg-utils"))) << text.toStdString();
     EXPECT_TRUE(dialog->isVisible());
 }
 

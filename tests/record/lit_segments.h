@@ -5,7 +5,7 @@
 // segment's middle shows the lit colour.
 
 #include "controls/seven_segment_reader.h"
-#include "e2e/board_reading.h"
+#include "support/board_reading.h"
 
 #include <QImage>
 

@@ -8,6 +8,7 @@
 #include "sound/sound_player.h"
 #include "wave_writer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,13 +52,18 @@ QImage noise(QSize size, quint32 seed)
     return image;
 }
 
-record::LiveRecordingResult runFor(record::LiveRecorder &recorder, const QString &path, int ms)
+// Records for about ms; seconds: how long it really ran, start to stop.
+record::LiveRecordingResult runFor(record::LiveRecorder &recorder, const QString &path, int ms, double *seconds = nullptr)
 {
     QSignalSpy finished(&recorder, &record::LiveRecorder::finished);
     QString error;
+    QElapsedTimer ran;
+    ran.start();
     if (!recorder.start(path, kFps, &error))
         ADD_FAILURE() << qPrintable(error);
     QTest::qWait(ms);
+    if (seconds)
+        *seconds = double(ran.elapsed()) / 1000;
     recorder.stop();
     return finished.size() == 1 ? finished.front().front().value<record::LiveRecordingResult>()
                                 : record::LiveRecordingResult{};
@@ -74,13 +80,14 @@ TEST(LiveRecorder, RecordsThePicturesAndTheMixedSoundInStep)
     const QString video = dir.filePath(QStringLiteral("live.mp4"));
     QTimer::singleShot(300, [&] { player.PlaySnd(tone, QStringLiteral("S1"), false, 0); });
     QTimer::singleShot(1200, [&] { red = false; });
-    const record::LiveRecordingResult result = runFor(recorder, video, 2000);
+    double seconds = 0;
+    const record::LiveRecordingResult result = runFor(recorder, video, 2000, &seconds);
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_EQ(result.path, video);
 
     const recordtest::MediaFacts facts = recordtest::probe(video);
     EXPECT_EQ(facts.videoFrames, result.frames);
-    EXPECT_NEAR(facts.duration, 2.0, 0.3);
+    EXPECT_NEAR(facts.duration, seconds, 0.2);
     // A steady rate: as many pictures as the time takes, sound as long.
     EXPECT_NEAR(double(facts.videoFrames), facts.duration * kFps, 1.5);
     EXPECT_GT(qRed(recordtest::frameAt(video, 0.5).pixel(160, 120)), 200);
@@ -103,12 +110,14 @@ TEST(LiveRecorder, FramesTheEncoderCannotKeepUpWithAreDroppedAndTheRateKept)
     // Full-HD noise: far more than one encoder thread codes 30 times a second.
     record::LiveRecorder recorder([&seed] { return noise({1920, 1080}, ++seed); }, player, 48000);
     const QString video = dir.filePath(QStringLiteral("busy.mp4"));
-    const record::LiveRecordingResult result = runFor(recorder, video, 2000);
+    double seconds = 0;
+    const record::LiveRecordingResult result = runFor(recorder, video, 2000, &seconds);
     ASSERT_TRUE(result.ok) << qPrintable(result.error);
     EXPECT_GT(result.droppedFrames, 0);
     const recordtest::MediaFacts facts = recordtest::probe(video);
     EXPECT_NEAR(double(facts.videoFrames), facts.duration * kFps, 1.5);
-    EXPECT_NEAR(facts.duration, 2.0, 0.4);
+    // As long as the recording ran, the dropped frames shown by the one before.
+    EXPECT_NEAR(facts.duration, seconds, 0.2);
 }
 
 TEST(LiveRecorder, AFolderThatIsMissingIsRefusedAtTheStart)

@@ -3,7 +3,7 @@
 // render of the same moment, the sounds at the moments they were pressed,
 // and the same bytes on a second run.
 #include "app/recording_session.h"
-#include "e2e/board_reading.h"
+#include "support/board_reading.h"
 #include "lit_segments.h"
 #include "media_probe.h"
 #include "recording_fixture.h"

@@ -21,6 +21,7 @@ public:
             out[n] = first_ + step_ * static_cast<float>(position_);
         return n;
     }
+    std::uint64_t lengthFrames() const override { return frames_; }
 
 private:
     std::size_t frames_, position_ = 0;

@@ -112,6 +112,45 @@ TEST_F(SoundDeviceTest, TheMixerRestsWhileNothingSounds)
     EXPECT_EQ(player.mixerPulls(), after);
 }
 
+// After a quiet spell the device is let go, since even paused SDL wakes its
+// thread for every buffer; the next sound takes it again and plays whole.
+TEST_F(SoundDeviceTest, AfterAQuietSpellTheDeviceIsClosedAndTheNextSoundOpensIt)
+{
+    auto output = std::make_unique<SdlAudioOutput>(std::chrono::milliseconds(50));
+    SdlAudioOutput &sdl = *output;
+    SoundPlayer quiet(std::move(output));
+    writeConstantWave(path("click.wav"), 8192, kRate / 50);
+    quiet.PlaySnd(path("click.wav"), QStringLiteral("S1"), true, 0);
+    EXPECT_TRUE(sdl.deviceOpen());
+    for (int i = 0; i < 400 && sdl.deviceOpen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(sdl.deviceOpen());
+
+    quiet.PlaySnd(path("click.wav"), QStringLiteral("S2"), true, 0);
+    const ChannelStatus s2 = quiet.channelStatus(QStringLiteral("S2"));
+    EXPECT_EQ(s2.state, ChannelState::Finished);
+    EXPECT_EQ(s2.framesPlayed, kRate / 50u);
+}
+
+// A sound made while the device is closed that then fails to start leaves
+// the device to close again.
+TEST_F(SoundDeviceTest, ASoundThatFailsAfterTheQuietLeavesTheDeviceToCloseAgain)
+{
+    auto output = std::make_unique<SdlAudioOutput>(std::chrono::milliseconds(50));
+    SdlAudioOutput &sdl = *output;
+    SoundPlayer quiet(std::move(output));
+    writeConstantWave(path("click.wav"), 8192, kRate / 50);
+    writeBytes(path("broken.wav"), QByteArray("RIFF"));
+    quiet.PlaySnd(path("click.wav"), QStringLiteral("S1"), true, 0);
+    for (int i = 0; i < 400 && sdl.deviceOpen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(sdl.deviceOpen());
+    quiet.PlaySnd(path("broken.wav"), QStringLiteral("S1"), true, 0);
+    for (int i = 0; i < 400 && sdl.deviceOpen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(sdl.deviceOpen());
+}
+
 // A live recording's tap gets every buffer the device plays, in order and
 // without gaps, and keeps the device running through silence.
 TEST_F(SoundDeviceTest, ATapHearsTheLiveMixAndKeepsTheDeviceRunning)

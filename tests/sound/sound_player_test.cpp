@@ -271,3 +271,41 @@ TEST_F(SoundPlayerTest, SamplesThatCannotPlayLeaveTheChannelClosed)
     EXPECT_EQ(player->playSamples(-1, {std::vector<std::int16_t>(10, 1), kRate}, QString()), 0u);
     EXPECT_EQ(player->status(kMixerChannelCount).state, ChannelState::Closed);
 }
+
+// A song of days (its first event waits 0x0FFFFFFF ticks) is refused as a
+// wave too long to hold is: a synchronous call returns at once and the
+// channel is closed.
+TEST_F(SoundPlayerTest, AMidiSongOfDaysIsNoSound)
+{
+    if (!soundFontInstalled())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    soundgen::MidiSong song;
+    song.notes.push_back({0x0FFFFFFF, song.ticksPerQuarter, 0, 69, 110});
+    writeBytes(path("days.mid"), soundgen::encodeMidi(song));
+    player->PlaySnd(path("long.wav"), QStringLiteral("S2"), false, 0);
+    player->PlaySnd(path("days.mid"), QStringLiteral("S2"), true, 0);
+    EXPECT_EQ(player->channelStatus(QStringLiteral("S2")).state, ChannelState::Closed);
+}
+
+// How long a synchronous sound may hold the board: its own length and a
+// second, never more than ten minutes.
+TEST_F(SoundPlayerTest, ASoundHoldsItsCallerForItsLengthAtMostTenMinutes)
+{
+    soundgen::MidiSong twenty; // twenty minutes at 120 a minute: 2400 quarters
+    twenty.notes.push_back({2399u * twenty.ticksPerQuarter, twenty.ticksPerQuarter, 0, 69, 110});
+    writeBytes(path("twenty.mid"), soundgen::encodeMidi(twenty));
+    const struct { const char *file; std::chrono::milliseconds limit; bool needsSoundFont; } cases[] = {
+        {"long.wav", std::chrono::milliseconds(11000), false},
+        {"DING.WAV", std::chrono::milliseconds(1000 + 1000 * 1000 / kRate), false},
+        {"tune.MID", std::chrono::milliseconds(500 + 1000 + 1000), true}, // the note, the longest tail, the slack
+        {"twenty.mid", std::chrono::minutes(10), true},
+    };
+    for (const auto &c : cases) {
+        if (c.needsSoundFont && !soundFontInstalled())
+            continue;
+        player->PlaySnd(path(c.file), QStringLiteral("S3"), false, 0);
+        const ChannelStatus status = player->channelStatus(QStringLiteral("S3"));
+        ASSERT_EQ(status.state, ChannelState::Playing) << c.file;
+        EXPECT_EQ(player->holdLimit(status), c.limit) << c.file;
+    }
+}

@@ -6,6 +6,7 @@
 #include "gtfs/route_output.h"
 
 #include "fare/route_file.h"
+#include "helperlib/terminal_text.h"
 
 #include "route/command_line.h"
 
@@ -22,8 +23,8 @@ QString help()
 {
     return QStringLiteral(
                "使い方: mirune-route import-gtfs FEED --list\n"
-               "       mirune-route import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N\n"
-               "                    -o DIR [--strict] [--announce-reading]\n"
+               "       mirune-route import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID]\n"
+               "                    --number N -o DIR [--strict] [--announce-reading]\n"
                "\n"
                "GTFS-JP のフィード FEED（フォルダーか .zip ファイル。- なら標準入力の .zip）の\n"
                "一つの便から、運賃データファイル DIR/N.hy3、放送データ DIR/Ntp.csv、英語名\n"
@@ -167,7 +168,7 @@ int runImportGtfs(const QStringList &arguments, QTextStream &out, QTextStream &e
     try {
         const Arguments args = parseArguments(arguments);
         if (args.help) {
-            out << help() << '\n';
+            out << helperlib::fitToColumns(help()) << '\n';
             out.flush();
             return kExitOk;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The import-gtfs subcommand of mirune-route:
 //   import-gtfs FEED --list
-//   import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict]
+//   import-gtfs FEED --route ROUTE_ID [--trip TRIP_ID] --number N -o DIR [--strict] [--announce-reading]
 
 #include "route/subcommand.h"
 

@@ -110,6 +110,12 @@ int runRender(const QStringList &args)
     if (!scale)
         return exitCode;
 
+    // Said before any drawing, and before the picture format is looked at:
+    // "-o /dev/null" is refused for what it is.
+    if (const std::optional<QString> refused = helperlib::refusedOutput(out)) {
+        printErr(QStringLiteral("%1 に書き込めません：%2").arg(out, *refused));
+        return kExitFailed;
+    }
     const QString path = parsed->positional.front();
     const helperlib::PluginReadResult read = helperlib::readTicketPlugin(path);
     if (!read.plugin) {

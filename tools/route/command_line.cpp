@@ -7,6 +7,8 @@
 #include "helperlib/file_error_text.h"
 #include "helperlib/file_writer.h"
 #include "helperlib/regular_file.h"
+#include "helperlib/terminal_text.h"
+#include "mirune_version.h"
 
 #include <QFile>
 
@@ -232,7 +234,7 @@ std::optional<ParsedArgs> startSubcommand(const SubcommandStart &start, const QS
         return std::nullopt;
     }
     if (parsed->help) {
-        printOut(start.help());
+        printOut(helperlib::fitToColumns(start.help()));
         *exitCode = kExitOk;
         return std::nullopt;
     }
@@ -253,7 +255,8 @@ QString overview(const QString &program, std::span<const Subcommand> commands)
     QString text = QStringLiteral("使い方: %1 <サブコマンド> [引数...]\n\nサブコマンド:\n").arg(program);
     for (const Subcommand &command : commands)
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(command.name), -int(width)).arg(QString::fromUtf8(command.summary));
-    return text + QStringLiteral("\n各サブコマンドの説明は %1 <サブコマンド> --help で表示します。\n\n").arg(program)
+    return text + QStringLiteral("\n各サブコマンドの説明は %1 <サブコマンド> --help で表示します。\n"
+                                 "%1 --version でバージョンを表示します。\n\n").arg(program)
         + exitCodeHelp();
 }
 
@@ -267,7 +270,11 @@ int runSubcommands(const QString &program, std::span<const Subcommand> commands,
     }
     const QString name = args.takeFirst();
     if (name == QStringLiteral("-h") || name == QStringLiteral("--help")) {
-        printOut(overview(program, commands));
+        printOut(helperlib::fitToColumns(overview(program, commands)));
+        return kExitOk;
+    }
+    if (name == QStringLiteral("--version")) {
+        printOut(mirune::versionText(program));
         return kExitOk;
     }
     for (const Subcommand &command : commands) {

@@ -7,6 +7,11 @@
 
 #include "fare/route_file.h"
 #include "fare/route_names.h"
+#include "helperlib/file_writer.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace routetool {
 
@@ -51,24 +56,35 @@ std::optional<CsvEncoding> encodingNamed(const QString &name)
     return std::nullopt;
 }
 
-bool writeRoute(const QString &outPath, const std::vector<fare::FareRow> &records, QString *error)
+// The route file and, when the CSV has a name_en column, the English names
+// beside it: both complete before either replaces its file. Standard output
+// has no beside, so the names are then left out with a word.
+bool writeRoute(const QString &outPath, const RouteCsv &csv, QString *error)
 {
-    if (!isStandardStream(outPath))
-        return fare::writeRouteFile(outPath, records, error);
-    return fare::checkRouteRecords(records, error) && writeOutput(outPath, fare::encodeRouteFile(records), error);
-}
-
-// The English names go beside the route file; standard output has no beside.
-bool writeEnglishNames(const QString &outPath, const RouteCsv &csv, QString *error)
-{
-    if (!csv.englishNames)
-        return true;
+    if (!fare::checkRouteRecords(csv.records, error))
+        return false;
+    const QByteArray route = fare::encodeRouteFile(csv.records);
     if (isStandardStream(outPath)) {
-        if (!csv.englishNames->empty())
-            report(kName, QStringLiteral("注意: 運賃データファイルを標準出力に書いたので、列 name_en の英語名は書いていません。"));
-        return true;
+        if (csv.englishNames && !csv.englishNames->empty())
+            report(kName, QStringLiteral("注意: 運賃データファイルを標準出力に書くので、列 name_en の英語名は書きません。"));
+        return writeOutput(outPath, route, error);
     }
-    return writeOutput(fare::routeNamesPathFor(outPath), fare::encodeRouteNames(*csv.englishNames), error);
+    std::vector<std::pair<std::unique_ptr<helperlib::FileWriter>, QByteArray>> files;
+    files.emplace_back(std::make_unique<helperlib::FileWriter>(outPath), route);
+    if (csv.englishNames)
+        files.emplace_back(std::make_unique<helperlib::FileWriter>(fare::routeNamesPathFor(outPath)),
+                           fare::encodeRouteNames(*csv.englishNames));
+    const auto failed = [error](const helperlib::FileWriter &file) {
+        *error = QStringLiteral("%1 に書き込めません：%2").arg(file.path(), file.errorText());
+        return false;
+    };
+    for (const auto &[file, bytes] : files)
+        if (!file->write(bytes))
+            return failed(*file);
+    for (const auto &[file, bytes] : files)
+        if (!file->commit())
+            return failed(*file);
+    return true;
 }
 
 // The CSV read as a stream, stopping at the first line at fault.
@@ -115,12 +131,11 @@ int runFromCsv(const QStringList &args)
     const std::optional<RouteCsv> csv = readRouteCsv(parsed->positional.front(), forced);
     if (!csv)
         return kExitFailed;
-    const std::vector<fare::FareRow> *records = &csv->records;
-    if (!writeRoute(outPath, *records, &error) || !writeEnglishNames(outPath, *csv, &error)) {
+    if (!writeRoute(outPath, *csv, &error)) {
         report(kName, error);
         return kExitFailed;
     }
-    if (const QString reason = unusableRouteReason(static_cast<qsizetype>(records->size())); !reason.isEmpty())
+    if (const QString reason = unusableRouteReason(static_cast<qsizetype>(csv->records.size())); !reason.isEmpty())
         report(kName, QStringLiteral("%1: 注意: 書きましたが、ボードはこの系統を読み込みません。%2")
                           .arg(isStandardStream(outPath) ? QStringLiteral("標準出力") : outPath, reason));
     return kExitOk;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <array>
+#include <string>
 #include <limits>
 
 namespace routetool {
@@ -256,15 +257,20 @@ private:
 
 // A row as the tokenizer gave it, before its encoding is known.
 struct RawRow {
-    std::vector<QByteArray> fields;
+    std::string bytes;          // the fields one after another
+    std::vector<size_t> ends;   // where each field ends in bytes
     std::vector<int> lines;
 };
 
 CsvRow decoded(const RawRow &raw, CsvEncoding encoding, bool *failed)
 {
     CsvRow row;
-    for (size_t i = 0; i < raw.fields.size(); ++i) {
-        QString text = encoding == CsvEncoding::Cp932 ? helperlib::fromCp932(raw.fields[i]) : QString::fromUtf8(raw.fields[i]);
+    row.reserve(raw.ends.size());
+    size_t start = 0;
+    for (size_t i = 0; i < raw.ends.size(); ++i) {
+        const QByteArrayView field(raw.bytes.data() + start, qsizetype(raw.ends[i] - start));
+        start = raw.ends[i];
+        QString text = encoding == CsvEncoding::Cp932 ? helperlib::fromCp932(field.toByteArray()) : QString::fromUtf8(field);
         // CP932 has no code for U+FFFD, so one means bytes that were no text.
         if (encoding == CsvEncoding::Cp932 && text.contains(QChar(QChar::ReplacementCharacter)))
             *failed = true;
@@ -315,7 +321,9 @@ bool RouteCsvReader::keep(const fare::CsvRow &row)
     }
     RawRow raw;
     for (int i = 0; i < row.size(); ++i) {
-        raw.fields.push_back(row.field(i).toByteArray());
+        const QByteArrayView field = row.field(i);
+        raw.bytes.append(field.data(), size_t(field.size()));
+        raw.ends.push_back(raw.bytes.size());
         raw.lines.push_back(row.fieldLine(i));
     }
     s.rows.push_back(std::move(raw));

@@ -20,8 +20,8 @@ struct Subcommand {
 };
 
 // The main() of a tool made of subcommands: with no arguments or --help the
-// overview of the commands, else the named one run with the arguments after
-// its name. program is the tool's name as users type it.
+// overview of the commands, with --version the version, else the named one
+// run with the arguments after its name. program is the tool's name as users type it.
 int runSubcommands(const QString &program, std::span<const Subcommand> commands, QStringList args);
 
 int runToCsv(const QStringList &args);

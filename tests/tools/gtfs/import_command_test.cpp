@@ -1,6 +1,7 @@
 // The import-gtfs command: listing, the two files it writes, and that a
 // failure writes nothing.
 #include "feed_fixture.h"
+#include "temp_files.h"
 
 #include "gtfs/import_command.h"
 
@@ -31,11 +32,7 @@ CommandRun run(const QStringList &arguments)
     return result;
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test_files::readBytes;
 
 TEST(ImportCommand, ListsRoutesWithTheirStopPatterns)
 {

@@ -1,6 +1,7 @@
 // mirune-plugin as an author runs it: check and render on the test plug-in
 // and on broken files written by the test.
 
+#include "device_node.h"
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -87,6 +88,33 @@ TEST_F(PluginTool, RenderDrawsTheTicketWithTheGivenFields)
     ASSERT_EQ(image.size(), QSize(640, 420));
     EXPECT_EQ(image.pixel(600, 36), qRgb(255, 0, 0)) << "the red box, twice as large";
     EXPECT_EQ(image.pixel(578, 36), qRgb(255, 255, 255));
+}
+
+// The picture is replaced whole or not at all, and never a device or a
+// read-only file put in its place.
+TEST_F(PluginTool, RenderRefusesAnOutputItMayNotReplace)
+{
+    QFile readOnly(path("kept.png"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("kept");
+    readOnly.close();
+    ASSERT_TRUE(QFile::setPermissions(path("kept.png"), QFileDevice::ReadOwner));
+    const struct {
+        QString out;
+        const char *cause;
+    } cases[] = {
+        {testsupport::nullDeviceIn(dir_.path()), "デバイス"},
+        {path("kept.png"), "読み取り専用"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const ToolRun result = run({QStringLiteral("render"), testPlugin, QStringLiteral("-o"), c.out});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.err, HasSubstr(c.cause));
+    }
+    QFile kept(path("kept.png"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 }
 
 TEST_F(PluginTool, RenderOfABrokenPluginWritesNothing)

@@ -1,18 +1,24 @@
 // mirune-route as a user runs it: the built executable on files in a
 // temporary folder.
 
+#include "device_node.h"
 #include "route_bytes.h"
+#include "temp_files.h"
+#include "full_disk.h"
 
-#include "../gtfs/feed_fixture.h"
+#include "feed_fixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include "support/full_disk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,12 +38,16 @@ struct ToolRun {
 
 class RouteTool : public ::testing::Test {
 protected:
-    ToolRun run(const QStringList &args, const QByteArray &input = {})
+    ToolRun run(const QStringList &args, const QByteArray &input = {}, const QString &inputFile = {})
     {
         QProcess process;
+        if (!inputFile.isEmpty())
+            process.setStandardInputFile(inputFile);
         process.start(qEnvironmentVariable("MIRUNE_BINARY_DIR") + QStringLiteral("/bin/mirune-route"), args);
-        process.write(input);
-        process.closeWriteChannel();
+        if (inputFile.isEmpty()) {
+            process.write(input);
+            process.closeWriteChannel();
+        }
         EXPECT_TRUE(process.waitForFinished(60000));
         const QByteArray out = process.readAllStandardOutput();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(out),
@@ -46,18 +56,8 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    void write(const QString &name, const QByteArray &bytes)
-    {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    QByteArray read(const QString &name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void write(const QString &name, const QByteArray &bytes) { test_files::writeBytes(path(name), bytes); }
+    QByteArray read(const QString &name) const { return test_files::readBytes(path(name)); }
 
     QTemporaryDir dir;
 };
@@ -432,6 +432,39 @@ TEST_F(RouteTool, InputThatIsNoFileIsRefusedBeforeOpening)
     }
 }
 
+// from-csv on a full disk fails with the reason and leaves the old route
+// file whole; -o naming a device is refused instead of replacing it.
+TEST_F(RouteTool, FromCsvNeverReportsAWriteThatFailed)
+{
+    write("5.hy3", routeBytes(sampleRecords(300)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    const QString device = testsupport::nullDeviceIn(dir.path());
+    ASSERT_FALSE(device.isEmpty());
+    const ToolRun toNull = run({"from-csv", path("5.csv"), "-o", device});
+    EXPECT_EQ(toNull.exitCode, 1);
+    EXPECT_TRUE(toNull.err.contains(QStringLiteral("デバイス"))) << toNull.err.toStdString();
+    EXPECT_TRUE(QFileInfo(device).exists() && !QFileInfo(device).isFile());
+
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    const QString target = disk.filePath(QStringLiteral("7.hy3"));
+    const QByteArray old = read("5.hy3").left(40000);
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    disk.fill();
+    const ToolRun full = run({"from-csv", path("5.csv"), "-o", target});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains(QStringLiteral("ディスクに空きがありません"))) << full.err.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("7.hy3")});
+}
+
 // What the operating system reports reads in Japanese like the rest.
 TEST_F(RouteTool, OperatingSystemErrorsAreSaidInJapanese)
 {
@@ -457,6 +490,139 @@ TEST_F(RouteTool, OperatingSystemErrorsAreSaidInJapanese)
         for (const char *english : {"No such", "directory", "denied"})
             EXPECT_FALSE(result.err.contains(QString::fromLatin1(english))) << result.err.toStdString();
     }
+}
+
+// A route written by hand starts from the template of `new`.
+TEST_F(RouteTool, NewWritesATemplateThatFromCsvTakes)
+{
+    const ToolRun made = run({"new", "4", "-o", path("4.csv")});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_TRUE(read("4.csv").startsWith("row,name,seiri_no,c1,c2,"));
+    const ToolRun back = run({"from-csv", path("4.csv"), "-o", path("4.hy3")});
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_EQ(read("4.hy3"), routeBytes(std::vector<FareRow>(4)));
+    // A filled-in CSV is never overwritten; a wrong count is a usage error.
+    write("4.csv", "mine");
+    EXPECT_EQ(run({"new", "4", "-o", path("4.csv")}).exitCode, 1);
+    EXPECT_EQ(read("4.csv"), QByteArray("mine"));
+    for (const QStringList &args : {QStringList{"new", "0", "-o", path("x.csv")}, QStringList{"new", "302", "-o", path("x.csv")},
+                                    QStringList{"new", "3"}, QStringList{"new", "3", "--columns", "151", "-o", path("x.csv")}})
+        EXPECT_EQ(run(args).exitCode, 2) << args.join(' ').toStdString();
+    ASSERT_EQ(run({"new", "2", "--columns", "3", "-o", "-"}).out, QStringLiteral("row,name,seiri_no,c1,c2,c3\r\n1,,,,,\r\n2,,,,,\r\n"));
+}
+
+// English names travel between the CSV's name_en column and the names
+// file beside the route file.
+TEST_F(RouteTool, NameEnGoesToTheNamesFileAndBack)
+{
+    write("7.csv", "row,name,name_en,seiri_no,c1\r\n1,駅前,Station,1,\r\n2,本町,,2,180\r\n3,港,Port,3,220\r\n");
+    const ToolRun made = run({"from-csv", path("7.csv"), "-o", path("7.hy3")});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(read("7names.csv"), QByteArray("row,en\r\n1,Station\r\n3,Port\r\n"));
+    const ToolRun back = run({"to-csv", path("7.hy3")});
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    EXPECT_TRUE(back.out.startsWith(QStringLiteral("row,name,name_en,seiri_no,c1,")));
+    EXPECT_TRUE(back.out.contains(QStringLiteral("\r\n1,駅前,Station,1,0,")));
+    EXPECT_TRUE(back.out.contains(QStringLiteral("\r\n2,本町,,2,180,")));
+    // A bad line of the names file is a warning; the other names still count.
+    write("7names.csv", "row,en\r\n3,Port\r\n9,Nowhere\r\n3,Again\r\n");
+    const ToolRun warned = run({"to-csv", path("7.hy3")});
+    ASSERT_EQ(warned.exitCode, 0);
+    EXPECT_TRUE(warned.out.contains(QStringLiteral("\r\n3,港,Port,3,")));
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("3 行目：行 9 は系統の最後の行（3）より後ろです"))) << warned.err.toStdString();
+    EXPECT_TRUE(warned.err.contains(QStringLiteral("4 行目：行 3 の英語名は二度目です"))) << warned.err.toStdString();
+    // Without the column the names file is left alone.
+    write("plain.csv", "row,name,seiri_no\r\n1,駅前,1\r\n2,港,2\r\n");
+    ASSERT_EQ(run({"from-csv", path("plain.csv"), "-o", path("7.hy3")}).exitCode, 0);
+    EXPECT_TRUE(read("7names.csv").contains("Again"));
+}
+
+// An output that exists and is no regular file is refused, not replaced.
+TEST_F(RouteTool, OutputThatIsAFifoIsRefused)
+{
+    write("5.hy3", routeBytes(sampleRecords(2)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("out")).constData(), 0600), 0);
+    for (const QStringList &args : {QStringList{"to-csv", path("5.hy3"), "-o", path("out")},
+                                    QStringList{"from-csv", path("5.csv"), "-o", path("out")},
+                                    QStringList{"new", "3", "-o", path("out")}}) {
+        const ToolRun result = run(args);
+        EXPECT_EQ(result.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo(path("out")).isFile()) << args.join(' ').toStdString();
+    }
+}
+
+// check asks a file for its size instead of reading what follows the
+// records: a sparse file of 200 GB is checked at once.
+TEST_F(RouteTool, CheckCountsTrailingBytesFromTheFileSize)
+{
+    write("big.hy3", routeBytes(sampleRecords(3)));
+    QFile file(path("big.hy3"));
+    ASSERT_TRUE(file.resize(200ll * 1000 * 1000 * 1000));
+    const ToolRun result = run({"check", path("big.hy3")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(QStringLiteral("レコード 3 件"))) << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(QString::number(200ll * 1000 * 1000 * 1000 - routeBytes(sampleRecords(3)).size())))
+        << result.out.toStdString();
+}
+
+// Folder feeds whose tables are no regular files, and a stream without end
+// on standard input, stop with a message instead of blocking or eating
+// memory.
+TEST_F(RouteTool, ImportGtfsRefusesTablesThatNeverEnd)
+{
+    QTemporaryDir feedDir;
+    const QString fifoFeed = gtfs_test::copySmallFeed(feedDir);
+    QFile::remove(fifoFeed + QStringLiteral("/stops.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoFeed + QStringLiteral("/stops.txt")).constData(), 0600), 0);
+    QTemporaryDir zeroDir;
+    const QString zeroFeed = gtfs_test::copySmallFeed(zeroDir);
+    QFile::remove(zeroFeed + QStringLiteral("/stop_times.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zeroFeed + QStringLiteral("/stop_times.txt")));
+    const struct {
+        QStringList args;
+        QString input;
+        const char *reason;
+    } cases[] = {
+        {{"import-gtfs", fifoFeed, "--route", "Z1", "--number", "1", "-o", path("out")}, {}, "stops.txt を読めません"},
+        {{"import-gtfs", zeroFeed, "--list"}, {}, "stop_times.txt を読めません"},
+        {{"import-gtfs", "-", "--list"}, QStringLiteral("/dev/zero"), "バイトより大きいので読みません"},
+    };
+    for (const auto &c : cases) {
+        const ToolRun result = run(c.args, {}, c.input);
+        EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.reason))) << result.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out")));
+}
+
+// On a full disk every writer fails with the cause and keeps the old file.
+TEST_F(RouteTool, FullDiskFailsEveryWriterAndKeepsTheOldFiles)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+    write("5.hy3", routeBytes(sampleRecords(40)));
+    ASSERT_EQ(run({"to-csv", path("5.hy3"), "-o", path("5.csv")}).exitCode, 0);
+    for (const QString &name : {QStringLiteral("old.hy3"), QStringLiteral("old.csv"), QStringLiteral("7.hy3"), QStringLiteral("7tp.csv")})
+        test_files::writeBytes(disk.filePath(name), "old");
+    disk.fill();
+    const struct {
+        QStringList args;
+        QString kept;
+    } cases[] = {
+        {{"from-csv", path("5.csv"), "-o", disk.filePath("old.hy3")}, disk.filePath("old.hy3")},
+        {{"to-csv", path("5.hy3"), "-o", disk.filePath("old.csv")}, disk.filePath("old.csv")},
+        {{"import-gtfs", gtfs_test::smallFeedDir(), "--route", "Z1", "--number", "7", "-o", disk.path()}, disk.filePath("7.hy3")},
+    };
+    for (const auto &c : cases) {
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("書き込めません"))) << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains(QStringLiteral("書きました"))) << result.out.toStdString();
+        EXPECT_EQ(test_files::readBytes(c.kept), QByteArray("old")) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(test_files::readBytes(disk.filePath("7tp.csv")), QByteArray("old"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // mirune-settings as a user runs it: the built executable on files in a
 // temporary folder.
 
+#include "device_node.h"
 #include "settings/settings_file.h"
 
 #include <QDir>
@@ -194,7 +195,9 @@ TEST_F(SettingsTool, OutputThatIsNoFileIsRefused)
     write("s.in4", sampleBytes());
     ASSERT_EQ(run({"to-json", path("s.in4"), "-o", path("s.json")}).exitCode, 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("out.fifo")).constData(), 0600), 0);
-    for (const QString &target : {QStringLiteral("/dev/null"), path("out.fifo")}) {
+    const QString device = testsupport::nullDeviceIn(dir.path());
+    ASSERT_FALSE(device.isEmpty());
+    for (const QString &target : {device, path("out.fifo")}) {
         SCOPED_TRACE(target.toStdString());
         const ToolRun result = run({"from-json", path("s.json"), "-o", target});
         EXPECT_EQ(result.exitCode, 1);

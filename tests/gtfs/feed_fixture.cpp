@@ -1,5 +1,7 @@
 #include "feed_fixture.h"
 
+#include "temp_files.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -36,16 +38,12 @@ QString copySmallFeed(const QTemporaryDir &dir)
 
 void writeText(const QString &folder, const QString &fileName, const QString &text)
 {
-    QFile file(folder + u'/' + fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
+    test_files::writeBytes(folder + u'/' + fileName, text.toUtf8());
 }
 
 QString readText(const QString &folder, const QString &fileName)
 {
-    QFile file(folder + u'/' + fileName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(test_files::readBytes(folder + u'/' + fileName));
 }
 
 void makeZip(const QString &folder, const QString &zipPath, const QString &prefix)

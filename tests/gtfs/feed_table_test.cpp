@@ -117,6 +117,9 @@ TEST(FeedTable, FilteredRowsAreTheSameRowsAsParsedOnes)
     EXPECT_EQ(table.rows[3].at(0), QStringLiteral("D"));
     EXPECT_EQ(table.lines, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(seen.back(), (QStringList{"E", "Epsilon\tZ", "Z2"}));
+    // A row after rows turned down keeps its own line.
+    const Table after = read("id,zone\nx,Z2\ny,Z2\nz,Z1\n", [](const gtfs::TableRow &row) { return row.field(1) == "Z1"; });
+    EXPECT_EQ(after.lines, (std::vector<int>{4}));
 }
 
 // Malformed files stop at the line at fault.
@@ -128,7 +131,7 @@ TEST(FeedTable, MalformedFilesNameTheirLine)
     } cases[] = {
         {"", "stops.txt 1 行目：見出しの行がありません。"},
         {"a,b\n1,\"x\"y\n", "stops.txt 2 行目：引用符"},
-        {"a,b\n1,2\n3,\"open\n", "stops.txt 3 行目：引用符で囲んだ項目の途中でファイルが終わっています。"},
+        {"a,b\n1,2\n3,\"open\nstill open\n", "stops.txt 4 行目：引用符で囲んだ項目の途中でファイルが終わっています（3 行目からの項目です）。"},
         {"a,b\n1,2,3\n", "stops.txt 2 行目：項目が 3 個ありますが、見出しは 2 列です（「3」）。"},
         {"a,b\n1,2\n" + QByteArray(70 * 1024, 'x') + "\n", "stops.txt 3 行目：行が 65536 バイトより長いです。"},
         {"a,b\n" + QByteArray(2000, ',') + "\n", "stops.txt 2 行目：項目が 1024 個より多いです。"},

@@ -1,0 +1,83 @@
+// The line-tracking CSV reader: the same rows whatever the chunks, the
+// limits, and stopping when told.
+#include "fare/csv_rows.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Rows {
+    std::vector<std::vector<QByteArray>> fields;
+    std::vector<int> lines;
+    std::vector<int> lastFieldLines;
+    fare::CsvRowReader::Fault fault = fare::CsvRowReader::Fault::None;
+    int faultLine = 0;
+};
+
+Rows read(const QByteArray &bytes, qsizetype chunk, const fare::CsvLimits &limits = {}, int stopAfter = -1)
+{
+    Rows rows;
+    fare::CsvRowReader reader(limits, [&](const fare::CsvRow &row) {
+        std::vector<QByteArray> fields;
+        for (int i = 0; i < row.size(); ++i)
+            fields.push_back(row.field(i).toByteArray());
+        rows.fields.push_back(fields);
+        rows.lines.push_back(row.line());
+        rows.lastFieldLines.push_back(row.fieldLine(row.size() - 1));
+        return int(rows.fields.size()) != stopAfter;
+    });
+    for (qsizetype at = 0; at < bytes.size(); at += chunk)
+        if (!reader.feed(QByteArrayView(bytes).sliced(at, std::min(chunk, bytes.size() - at))))
+            break;
+    reader.finish();
+    rows.fault = reader.fault();
+    rows.faultLine = reader.faultLine();
+    return rows;
+}
+
+TEST(CsvRows, ChunksOfAnySizeGiveTheSameRowsAndLines)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "a,b\r\n\"x\r\ny\",\"q\"\"q\"\r\n\r\n ,\t\r\nlast,row";
+    const Rows whole = read(bytes, bytes.size());
+    ASSERT_EQ(whole.fields.size(), 3u);
+    EXPECT_EQ(whole.fields[0], (std::vector<QByteArray>{"a", "b"}));
+    EXPECT_EQ(whole.fields[1], (std::vector<QByteArray>{"x\r\ny", "q\"q"}));
+    EXPECT_EQ(whole.fields[2], (std::vector<QByteArray>{"last", "row"}));  // the blank lines give no row
+    EXPECT_EQ(whole.lines, (std::vector<int>{1, 2, 6}));
+    EXPECT_EQ(whole.lastFieldLines[1], 3);  // the quoted field ends on the next line
+    for (qsizetype chunk : {1, 2, 3, 7}) {
+        const Rows pieces = read(bytes, chunk);
+        EXPECT_EQ(pieces.fields, whole.fields) << chunk;
+        EXPECT_EQ(pieces.lines, whole.lines) << chunk;
+        EXPECT_EQ(pieces.lastFieldLines, whole.lastFieldLines) << chunk;
+    }
+}
+
+TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
+{
+    using Fault = fare::CsvRowReader::Fault;
+    const struct {
+        QByteArray bytes;
+        Fault fault;
+        int line;
+    } cases[] = {
+        {"a\nb\n" + QByteArray(200, 'x') + "\n", Fault::LongLine, 3},
+        {"a\n" + QByteArray(20, ',') + "\n", Fault::ManyFields, 2},
+        {"a\n\"b\"c\n", Fault::BadQuote, 2},
+        {"a\nb\n\"c\nd", Fault::UnclosedQuote, 3},
+    };
+    for (const auto &c : cases) {
+        const Rows rows = read(c.bytes, 4, {100, 10});
+        EXPECT_EQ(rows.fault, c.fault) << c.bytes.left(20).toStdString();
+        EXPECT_EQ(rows.faultLine, c.line) << c.bytes.left(20).toStdString();
+    }
+}
+
+TEST(CsvRows, AHandlerThatSaysStopGetsNoMoreRows)
+{
+    const Rows rows = read("a\nb\nc\n\"unclosed", 1, {}, 2);
+    EXPECT_EQ(rows.fields.size(), 2u);
+    EXPECT_EQ(rows.fault, fare::CsvRowReader::Fault::None);
+}
+
+} // namespace
