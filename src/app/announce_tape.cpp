@@ -7,22 +7,47 @@
 
 #include <QPushButton>
 
+#include <thread>
+
 namespace app {
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
                            const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings)
-    : engines_(announce::findOpenJTalk(voiceFolders), player,
-               [&clock](const std::function<bool()> &done) {
-                   console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
-               },
-               voiceSettings),
+    : AnnounceTape(model, player, voiceFolders, clock,
+                   [&clock](const std::function<bool()> &done) {
+                       console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
+                   },
+                   voiceSettings, false)
+{
+}
+
+std::unique_ptr<AnnounceTape> AnnounceTape::forRecording(const settings::SettingsModel &model,
+                                                         sound::SoundPlayer &player, const QStringList &voiceFolders,
+                                                         timing::VirtualClock &clock)
+{
+    // A render takes wall time; the recording's frames are events, so a
+    // wait that let events run would let frames pass by the render's speed.
+    const auto block = [](const std::function<bool()> &done) {
+        while (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    return std::unique_ptr<AnnounceTape>(
+        new AnnounceTape(model, player, voiceFolders, clock, block, announce::voiceSettingsPath(), true));
+}
+
+AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
+                           const QStringList &voiceFolders, timing::Clock &clock,
+                           announce::OpenJTalkEngine::Wait renderWait, const QString &voiceSettings,
+                           bool openJTalkOnly)
+    : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings),
       // No engine at InitTape itself: it is attached once chosen.
       tape_({},
             [this, &player, &clock](const QString &file, const QString &channel, bool sync) {
                 console::playSoundHoldingInput(player, file, channel, sync, clock, stopButton_);
             },
             model),
-      group_(tape_)
+      group_(tape_),
+      openJTalkOnly_(openJTalkOnly)
 {
 }
 
@@ -42,7 +67,7 @@ void AnnounceTape::InitTape(const console::TapeWidgets &widgets)
                   widgets.cmdTapeSet);
     tape_.InitTape();
     const announce::VoiceChoice stored = announce::readVoiceChoice(engines_.settingsPath());
-    if (engines_.prefersOpenJTalk(stored)) {
+    if (openJTalkOnly_ || engines_.prefersOpenJTalk(stored)) {
         attachEngine(engines_.makeOpenJTalk(stored));
         return;
     }

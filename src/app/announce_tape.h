@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace console {
 class FrmCtl;
 }
@@ -32,6 +34,12 @@ public:
                  timing::Clock &clock = timing::realClock(),
                  const QString &voiceSettings = announce::voiceSettingsPath());
 
+    // For a recording on clock: only the Open JTalk voice, which plays
+    // through the mixer, and a press whose text is not rendered yet blocks
+    // until it is, so that no frame of the recording passes meanwhile.
+    static std::unique_ptr<AnnounceTape> forRecording(const settings::SettingsModel &model, sound::SoundPlayer &player,
+                                                      const QStringList &voiceFolders, timing::VirtualClock &clock);
+
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);
 
@@ -47,6 +55,9 @@ public:
     announce::Tape &tape() { return tape_; }
 
 private:
+    AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, const QStringList &voiceFolders,
+                 timing::Clock &clock, announce::OpenJTalkEngine::Wait renderWait, const QString &voiceSettings,
+                 bool openJTalkOnly);
     void attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine> engine);
 
     // Before the tape, which holds engines that use it.
@@ -54,6 +65,7 @@ private:
     announce::Tape tape_;
     announce::TapeGroup group_;
     announce::VoiceEngineStarter starter_;
+    bool openJTalkOnly_ = false;
     const QWidget *stopButton_ = nullptr; // the panel's ■, which ends a wait for the sound before a text
     bool released_ = false;
 };

@@ -8,6 +8,7 @@
 #include "app/display_failure.h"
 #include "app/english_names_file.h"
 #include "app/first_paint_exit.h"
+#include "app/live_recording.h"
 #include "app/options_on_demand.h"
 #include "app/quit_on_close.h"
 #include "app/quit_saving.h"
@@ -78,10 +79,15 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("MIRUNE_EXIT_AFTER_SHOW") == 1)
         app::quitAfterFirstPaint(board);
 
+    // Ctrl+R on either window records the board; a recording still running
+    // when the program ends is finished first.
+    app::LiveRecording recording(board, panel, player);
     bool shutDown = false;
     const auto shutdown = [&] {
-        if (!shutDown)
+        if (!shutDown) {
+            recording.finish();
             app::runShutdown(board, panel, player);
+        }
         shutDown = true;
     };
     // A confirmed quit keeps the settings, and so do the ends that leave no

@@ -26,12 +26,11 @@ namespace {
 // same script gives the same pictures on any day.
 const QTime kRecordingTimeOfDay(9, 0, 0);
 
-// The settings file of the mirune next to this program.
-QString miruneSettingsFile()
+// The files of the mirune next to this program.
+paths::FileLocations miruneLocations()
 {
     const QString beside = QFileInfo(QCoreApplication::applicationFilePath()).dir().filePath(QStringLiteral("mirune"));
-    return paths::FileLocations(beside, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .settingsFile();
+    return paths::FileLocations(beside, QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 std::unique_ptr<sound::OfflineOutput> makeOutput(sound::OfflineOutput *&keep)
@@ -46,8 +45,10 @@ std::unique_ptr<sound::OfflineOutput> makeOutput(sound::OfflineOutput *&keep)
 RecordingSession::RecordingSession()
     : player_(makeOutput(audio_)),
       boardView_(board_),
+      tape_(AnnounceTape::forRecording(model_, player_, paths::voiceFolders(miruneLocations()), clock_)),
       panel_(model_, boardView_, player_)
 {
+    tape_->attachTo(panel_);
     panel_.setClock(clock_);
     board_.stopNameLine()->setScrollClock([this] { return controls::ScrollTime(clock_.now()); });
     board_.setTimeSource([this] { return kRecordingTimeOfDay.addMSecs(int(clock_.now().count() % 86400000)); });
@@ -63,7 +64,7 @@ RecordingSession::~RecordingSession()
 
 std::optional<QString> RecordingSession::start(const QString &settingsFile)
 {
-    const QString path = settingsFile.isEmpty() ? miruneSettingsFile() : settingsFile;
+    const QString path = settingsFile.isEmpty() ? miruneLocations().settingsFile() : settingsFile;
     if (!settingsFile.isEmpty() && !QFileInfo(settingsFile).isFile())
         return QStringLiteral("設定ファイルがありません: %1").arg(settingsFile);
     Backlight backlight;
@@ -95,7 +96,10 @@ std::optional<QString> RecordingSession::refusal(const record::ScriptCommand &co
     case record::ScriptOp::TapeNext:
     case record::ScriptOp::TapeBack:
     case record::ScriptOp::TapeStop:
-        return QStringLiteral("音合の声はミキサーを通らないため録画できません");
+        // Only the Open JTalk voice plays through the mixer.
+        if (!tape_->TapeAvailable())
+            return QStringLiteral("音合の声（Open JTalk と声の Mei など）が入っていないため、音合は録画できません");
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -136,6 +140,15 @@ void RecordingSession::perform(const record::ScriptCommand &command)
         return;
     case ScriptOp::Backlight:
         press(QStringLiteral("Option4_%1").arg(command.value));
+        return;
+    case ScriptOp::TapeNext:
+        press(QStringLiteral("cmdTapeNext"));
+        return;
+    case ScriptOp::TapeBack:
+        press(QStringLiteral("cmdTapeBack"));
+        return;
+    case ScriptOp::TapeStop:
+        press(QStringLiteral("cmdTapeStop"));
         return;
     default:
         return;
@@ -184,6 +197,12 @@ std::optional<QString> RecordingSession::takeMessage()
     const QString text = box ? box->text() : dialog->windowTitle();
     dialog->done(QDialog::Rejected);
     return text;
+}
+
+bool RecordingSession::tapeReady()
+{
+    const auto *next = panel_.findChild<QAbstractButton *>(QStringLiteral("cmdTapeNext"));
+    return tape_->TapeAvailable() && tape_->tape().GetTapeCount() > 0 && next && next->isEnabled();
 }
 
 int RecordingSession::currentStop()

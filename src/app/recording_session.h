@@ -4,6 +4,7 @@
 // the sound player on an output the recorder pulls. The script's commands
 // press the panel's own controls, as a user would.
 
+#include "app/announce_tape.h"
 #include "app/board_view_adapter.h"
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
@@ -15,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace app {
@@ -40,7 +42,7 @@ public:
     std::optional<QString> takeMessage() override;
     int currentStop() override;
     bool atLastStop() override;
-    bool tapeReady() override { return false; }
+    bool tapeReady() override;
 
 private:
     void press(const QString &name);
@@ -52,6 +54,8 @@ private:
     sound::SoundPlayer player_;
     board::FareBoard board_;
     BoardViewAdapter boardView_;
+    // The tape outlives the panel that points at it.
+    std::unique_ptr<AnnounceTape> tape_;
     console::FrmCtl panel_;
     qint64 clockSecond_ = -1;
 };

@@ -3,6 +3,7 @@
 #include "record/video_encoder.h"
 
 #include <QEventLoop>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -126,10 +127,15 @@ bool ScriptedRecorder::record(CommandSource source)
     }
     QEventLoop loop;
     loop_ = &loop;
-    // Each frame is a posted event, so frames go on while a command waits in
-    // a loop of its own, and commands and frames keep one order every run.
-    QMetaObject::invokeMethod(this, [this, &encoder] { tick(encoder); }, Qt::QueuedConnection);
+    // Frames come from a timer that fires as often as the loop turns, also
+    // while a command waits in a loop of its own (a posted event would not
+    // be delivered inside every such loop).
+    QTimer pump;
+    connect(&pump, &QTimer::timeout, this, [this, &encoder] { tick(encoder); });
+    pump_ = &pump;
+    pump.start(0);
     loop.exec();
+    pump_ = nullptr;
     loop_ = nullptr;
     if (stopped_) {
         encoder.abandon();
@@ -144,6 +150,10 @@ bool ScriptedRecorder::record(CommandSource source)
 
 void ScriptedRecorder::tick(VideoEncoder &encoder)
 {
+    // A command handed over runs before the next frame, whichever event the
+    // loop takes first: commands and frames keep one order every run.
+    if (commandWaiting_)
+        return;
     if (!writeFrame(encoder))
         stop(encoder.errorString());
     ++frame_;
@@ -155,10 +165,9 @@ void ScriptedRecorder::tick(VideoEncoder &encoder)
     // A stopped run still lets the command in progress come to its end.
     const bool finished = stopped_ ? !busy_ : (sourceDone_ && !busy_ && ready());
     if (finished) {
+        pump_->stop();
         loop_->quit();
-        return;
     }
-    QMetaObject::invokeMethod(this, [this, &encoder] { tick(encoder); }, Qt::QueuedConnection);
 }
 
 // The picture at the frame's time and the samples that play during it.
@@ -190,9 +199,11 @@ void ScriptedRecorder::startCommands()
             break;
         default:
             busy_ = true;
+            commandWaiting_ = true;
             QMetaObject::invokeMethod(
                 this,
                 [this, c = *next] {
+                    commandWaiting_ = false;
                     run_.perform(c);
                     busy_ = false;
                 },

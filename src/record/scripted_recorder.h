@@ -19,6 +19,7 @@
 #include <vector>
 
 class QEventLoop;
+class QTimer;
 
 namespace record {
 
@@ -67,11 +68,13 @@ private:
     RecordingSettings settings_;
     CommandSource source_;
     QEventLoop *loop_ = nullptr;
+    QTimer *pump_ = nullptr;
     std::vector<float> sound_;
     qint64 frame_ = 0;
     timing::Time waitUntil_{0};
     timing::Time soundDeadline_{-1}; // while a wait-sound runs
-    bool busy_ = false;
+    bool busy_ = false;           // a command has been handed over and not ended
+    bool commandWaiting_ = false; // handed over and not started
     bool sourceDone_ = false;
     bool stopped_ = false;
     QString error_;

@@ -3,6 +3,7 @@
 // a route-setting sound and a step sound of known tones, and a settings
 // file that points at them.
 
+#include "announce/announcement_file.h"
 #include "fare/route_file.h"
 #include "settings/settings_file.h"
 #include "settings/settings_model.h"
@@ -31,7 +32,9 @@ public:
     static constexpr int kRoute = 12;
     static constexpr int kStops = 4;
 
-    RecordingWorld()
+    // synchronousStep: the step sound holds the board until it has played;
+    // announcement: the route has an announcement file of one record.
+    explicit RecordingWorld(bool synchronousStep = false, bool announcement = true)
     {
         std::vector<fare::FareRow> rows;
         for (int r = 1; r <= kStops; ++r) {
@@ -51,6 +54,16 @@ public:
         model.setValue(QStringLiteral("FareDataFolder"), dir_.path());
         model.setValue(QStringLiteral("RouteSetSound"), path(QStringLiteral("route_set.wav")));
         model.setValue(QStringLiteral("StepSound"), path(QStringLiteral("step.wav")));
+        model.setValue(QStringLiteral("TapeDataFolder"), dir_.path());
+        if (synchronousStep) {
+            model.setValue(QStringLiteral("StepSoundSync"), -1);
+            model.setValue(QStringLiteral("StepSoundAsync"), 0);
+        }
+        // One announcement that steps the board with it.
+        QFile tape(path(QStringLiteral("%1tp.csv").arg(kRoute)));
+        const QByteArray records = announce::encodeAnnouncementFile({{QStringLiteral("次は、停留所3です。"), 1, 0}});
+        if (announcement && (!tape.open(QIODevice::WriteOnly) || tape.write(records) != records.size()))
+            qFatal("announcement fixture");
         const std::optional<QByteArray> bytes = settings::encodeSettingsFile(model.settings(), &error);
         QFile file(settingsFile());
         if (!bytes || !file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())

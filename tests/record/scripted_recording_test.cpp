@@ -4,6 +4,7 @@
 // and the same bytes on a second run.
 #include "app/recording_session.h"
 #include "support/board_reading.h"
+#include "lit_segments.h"
 #include "media_probe.h"
 #include "recording_fixture.h"
 #include "scoped_tmpfs.h"
@@ -29,27 +30,9 @@ const QString kScript = QStringLiteral(
 constexpr double kResetAt = 0.033;
 constexpr double kStepAt = 4.067;
 
-// The lit segments of the seventy fare panels, panel by panel: for each of
-// the four cells, a 1 where the segment's middle shows the lit colour.
-// (H.264 blurs unlit segments into the panel's background, so only lit
-// against not lit is compared.) scale: the picture's pixels per board pixel.
 std::string panels(const QImage &board, int scale = 1)
 {
-    using namespace controls::testing;
-    const QColor lit(0xF8, 0xD2, 0x72), unlit(0x96, 0x96, 0x96), back(0x80, 0x80, 0x80);
-    const SamplePixels &pixels = samplePixels(1, 0);
-    std::string seen;
-    for (int k = 1; k <= 70; ++k) {
-        for (int cell = 0; cell < 4; ++cell)
-            for (int s = 0; s < 7; ++s) {
-                const QPoint at = e2e::panelRect(k).topLeft() + QPoint(cell * cellWidth(0), 0) + pixels[std::size_t(s)];
-                const QRgb px = board.pixel(at * scale + QPoint(scale / 2, scale / 2));
-                const int toLit = colourDistance(px, lit);
-                seen += toLit < colourDistance(px, unlit) && toLit < colourDistance(px, back) ? '1' : '0';
-            }
-        seen += ' ';
-    }
-    return seen;
+    return recordtest::litPanels(board, scale);
 }
 
 // The board of a session of its own at the moments of the script, drawn
@@ -126,10 +109,46 @@ TEST(ScriptedRecording, TheVideoShowsAndSoundsWhatTheScriptDidWhenItDidIt)
     EXPECT_LT(recordtest::level(sound, kStepAt - 0.3, kStepAt - 0.05), 0.002);
 }
 
+TEST(ScriptedRecording, ASynchronousStepSoundHoldsTheBoardForItsLengthInTheVideo)
+{
+    RecordingWorld world(true);
+    const QString video = world.path(QStringLiteral("sync.mp4"));
+    const recordtest::ToolRun run = world.record({world.writeScript(kScript), QStringLiteral("-o"), video});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    // The step's 0.3 s of sound come before the next stop shows, and the
+    // script's last wait after that.
+    EXPECT_NEAR(recordtest::probe(video).duration, kStepAt + 0.3 + 2, 0.1);
+    const Reference reference = referenceRender(world);
+    EXPECT_EQ(panels(recordtest::frameAt(video, kStepAt + 0.15)), panels(reference.atStop2));
+    EXPECT_EQ(panels(recordtest::frameAt(video, kStepAt + 0.5)), panels(reference.atStop3));
+    EXPECT_GT(recordtest::toneShare(recordtest::decodeAudio(video), recordtest::kStepTone, kStepAt + 0.05, kStepAt + 0.25),
+              0.9);
+}
+
+TEST(ScriptedRecording, TheTapesVoiceIsRecordedAndStepsTheBoard)
+{
+    RecordingWorld world;
+    const QString video = world.path(QStringLiteral("tape.mp4"));
+    const recordtest::ToolRun run = world.record(
+        {world.writeScript(QStringLiteral("route 12 2\nwait 0.5\ntape-next\nwait-sound\nwait 1\n")), QStringLiteral("-o"), video});
+    if (run.exitCode == 2 && run.err.contains(QStringLiteral("Open JTalk")))
+        GTEST_SKIP() << "the Open JTalk voice is not installed: " << qPrintable(run.err);
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const recordtest::MediaFacts facts = recordtest::probe(video);
+    // The lamp test, half a second, the announcement, a second.
+    const double spoken = facts.duration - 3.067 - 0.5 - 1;
+    EXPECT_GT(spoken, 0.8);
+    const std::vector<float> sound = recordtest::decodeAudio(video);
+    EXPECT_GT(recordtest::level(sound, 3.6, 3.6 + spoken), 0.01);
+    EXPECT_LT(recordtest::level(sound, facts.duration - 0.8, facts.duration), 0.002);
+    // The record's Step 1 moved the board on to stop 3.
+    EXPECT_EQ(panels(recordtest::frameAt(video, facts.duration - 0.3)), panels(referenceRender(world).atStop3));
+}
+
 TEST(ScriptedRecording, TheSameScriptAndSettingsGiveTheSameBytes)
 {
     RecordingWorld world;
-    const QString script = world.writeScript(kScript);
+    const QString script = world.writeScript(kScript + QStringLiteral("tape-next\nwait-sound\n"));
     const QString one = world.path(QStringLiteral("one.webm"));
     const QString two = world.path(QStringLiteral("two.webm"));
     ASSERT_EQ(world.record({script, QStringLiteral("-o"), one}).exitCode, 0);
@@ -213,9 +232,21 @@ TEST(ScriptedRecording, AFolderThatCannotBeWrittenIsSaidBeforeAnythingRuns)
     EXPECT_FALSE(QFile::exists(video));
 }
 
-TEST(ScriptedRecording, DriveGoesFromTheResetToTheLastStop)
+TEST(ScriptedRecording, ADriveOverARouteThatDoesNotExistIsRefused)
 {
     RecordingWorld world;
+    const QString video = world.path(QStringLiteral("drive.mp4"));
+    const recordtest::ToolRun run = world.record({QStringLiteral("--drive"), QStringLiteral("99"), QStringLiteral("-o"), video});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("mirune-record: 系統 99 を読めません: 指定した系統のデータがありません")))
+        << qPrintable(run.err);
+    EXPECT_FALSE(QFile::exists(video));
+}
+
+TEST(ScriptedRecording, DriveGoesFromTheResetToTheLastStop)
+{
+    // Without an announcement file: no 送り, only the steps.
+    RecordingWorld world(false, false);
     const QString video = world.path(QStringLiteral("drive.mp4"));
     const recordtest::ToolRun run = world.record({QStringLiteral("--drive"), QStringLiteral("12"), QStringLiteral("-o"), video});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);

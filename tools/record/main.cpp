@@ -2,10 +2,11 @@
 // script or over a whole route, on a clock of its own: faster than real
 // time, with no display and no sound device, the same file every run.
 #include "app/recording_session.h"
+#include "helperlib/qt_translation.h"
+#include "helperlib/terminal_text.h"
+#include "mirune_version.h"
 #include "record/recording_script.h"
 #include "record/scripted_recorder.h"
-
-#include "mirune_version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -67,8 +69,6 @@ void describe(QCommandLineParser &parser)
         {QStringLiteral("scale"), QStringLiteral("画の倍率 1、2、3（既定 1）"), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("fps"), QStringLiteral("毎秒のコマ数 30 か 60（既定 30）"), QStringLiteral("N"), QStringLiteral("30")},
     });
-    parser.addHelpOption();
-    parser.addVersionOption();
 }
 
 // The request, or the message of what is wrong with the command line.
@@ -101,19 +101,21 @@ std::variant<Request, QString> readRequest(const QCommandLineParser &parser)
     return r;
 }
 
+// A drive has no script lines to point at: "1 行目: 系統 9 を…" says "系統 9 を…".
+QString withoutLineNumber(const QString &message)
+{
+    return message.section(QStringLiteral(": "), 1, -1);
+}
+
 // The script's commands, or why it cannot run.
 std::variant<std::vector<record::ScriptCommand>, QString> readScript(const Request &r)
 {
     if (r.script.isEmpty()) {
-        record::ScriptCommand route;
-        route.op = record::ScriptOp::Route;
-        route.route = r.driveRoute;
-        route.start = r.driveStart;
         // The drive's reset goes through the script's own checks.
         const record::ParsedScript parsed =
             record::parseScript(QStringLiteral("route %1 %2").arg(r.driveRoute, r.driveStart));
         if (!parsed.ok())
-            return parsed.error.section(QStringLiteral(": "), 1);
+            return withoutLineNumber(parsed.error);
         return parsed.commands;
     }
     QFile file(r.script);
@@ -132,7 +134,7 @@ int runRecording(const Request &r, const std::vector<record::ScriptCommand> &com
         return refuse(*failure);
     record::ScriptedRecorder recorder(session, session.clock(), {r.output, r.fps, 48000});
     if (const std::optional<QString> why = recorder.refusal(commands))
-        return refuse(r.script.isEmpty() ? why->section(QStringLiteral(": "), 1) : QStringLiteral("%1: %2").arg(r.script, *why));
+        return refuse(r.script.isEmpty() ? withoutLineNumber(*why) : QStringLiteral("%1: %2").arg(r.script, *why));
     const record::CommandSource source = r.script.isEmpty() ? record::driveSource(r.driveRoute, r.driveStart)
                                                             : record::scriptSource(commands);
     if (!recorder.record(source)) {
@@ -160,31 +162,38 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QSt
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // The command line is read before the application exists: the scale
-    // must be in place when it starts.
-    QCoreApplication::setApplicationName(QStringLiteral("mirune"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(mirune::kVersion));
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments))
-        return refuse(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        QString help = parser.helpText();
-        help.replace(QStringLiteral("<executable_name>"), QStringLiteral("mirune-record"));
-        std::fputs(help.toLocal8Bit().constData(), stdout);
-        return 0;
+    std::optional<Request> request;
+    {
+        // A core application only, which needs no display, for the parser
+        // and Qt's Japanese texts of its standard options; the scale must
+        // be in place before the application that draws is made.
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("mirune-record"));
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(mirune::kVersion));
+        helperlib::installQtJapanese(core);
+        QCommandLineParser parser;
+        describe(parser);
+        const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("この説明を表示して終わる"));
+        const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("バージョンを表示して終わる"));
+        parser.addOption(help);
+        parser.addOption(version);
+        if (!parser.parse(QCoreApplication::arguments()))
+            return refuse(parser.errorText());
+        if (parser.isSet(help)) {
+            std::fputs(helperlib::fitToColumns(parser.helpText()).toUtf8().constData(), stdout);
+            return 0;
+        }
+        if (parser.isSet(version)) {
+            say(stdout, mirune::versionText(QStringLiteral("mirune-record")));
+            return 0;
+        }
+        auto read = readRequest(parser);
+        if (const auto *problem = std::get_if<QString>(&read))
+            return refuse(*problem);
+        request = std::get<Request>(read);
     }
-    if (parser.isSet(QStringLiteral("version"))) {
-        say(stdout, mirune::versionText(QStringLiteral("mirune-record")));
-        return 0;
-    }
-    const auto request = readRequest(parser);
-    if (const auto *problem = std::get_if<QString>(&request))
-        return refuse(*problem);
-    const Request &r = std::get<Request>(request);
+    const Request &r = *request;
 
     // The windows are drawn offscreen at the recording's scale, so that
     // 2x and 3x are painted at that size and not enlarged.
@@ -192,6 +201,7 @@ int main(int argc, char **argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(r.scale));
     qInstallMessageHandler(quietOffscreen);
     QApplication application(argc, argv);
+    // The settings and voice folders are mirune's.
     QCoreApplication::setApplicationName(QStringLiteral("mirune"));
     const auto commands = readScript(r);
     if (const auto *problem = std::get_if<QString>(&commands))
