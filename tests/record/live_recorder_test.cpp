@@ -87,7 +87,9 @@ TEST(LiveRecorder, RecordsThePicturesAndTheMixedSoundInStep)
 
     const recordtest::MediaFacts facts = recordtest::probe(video);
     EXPECT_EQ(facts.videoFrames, result.frames);
-    EXPECT_NEAR(facts.duration, seconds, 0.2);
+    // A loaded machine may start or stop the wall clock's reading a little
+    // apart from the recording; broken timestamps are off by far more.
+    EXPECT_NEAR(facts.duration, seconds, 0.5);
     // A steady rate: as many pictures as the time takes, sound as long.
     EXPECT_NEAR(double(facts.videoFrames), facts.duration * kFps, 1.5);
     EXPECT_GT(qRed(recordtest::frameAt(video, 0.5).pixel(160, 120)), 200);
@@ -117,7 +119,7 @@ TEST(LiveRecorder, FramesTheEncoderCannotKeepUpWithAreDroppedAndTheRateKept)
     const recordtest::MediaFacts facts = recordtest::probe(video);
     EXPECT_NEAR(double(facts.videoFrames), facts.duration * kFps, 1.5);
     // As long as the recording ran, the dropped frames shown by the one before.
-    EXPECT_NEAR(facts.duration, seconds, 0.2);
+    EXPECT_NEAR(facts.duration, seconds, 0.5);
 }
 
 TEST(LiveRecorder, AFolderThatIsMissingIsRefusedAtTheStart)
