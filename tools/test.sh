@@ -39,8 +39,10 @@ trap report_timings EXIT
 # Whole-window tests drive a real X server and window manager, which on a
 # loaded two-core machine now and then drop or delay an event; each gets up
 # to three tries (a failed try is still printed). Every other test runs once.
+# The other tests spend much of their time waiting (timers, sounds played
+# in real time), so twice as many run at once as there are cores.
 run_suite() {
-  ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE e2e
+  ctest --test-dir "$1" --output-on-failure -j "$((jobs * 2))" -LE e2e
   ctest --test-dir "$1" --output-on-failure -j "$jobs" -L e2e --repeat until-pass:3
 }
 
