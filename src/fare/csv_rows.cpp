@@ -210,15 +210,19 @@ bool CsvRowReader::start(bool atEnd)
 {
     const QByteArrayView head(head_);
     const bool bomKnown = head.size() >= 3 || !QByteArrayView("\xEF\xBB\xBF").startsWith(head);
-    const qsizetype end = head_.indexOf('\n') >= 0 && (head_.indexOf('\r') < 0 || head_.indexOf('\n') < head_.indexOf('\r'))
+    qsizetype end = head_.indexOf('\n') >= 0 && (head_.indexOf('\r') < 0 || head_.indexOf('\n') < head_.indexOf('\r'))
         ? head_.indexOf('\n')
         : head_.indexOf('\r');
     const bool endKnown = end >= 0 && (head_[end] == '\n' || end + 1 < head_.size());
     if (!atEnd && !(bomKnown && endKnown) && head_.size() < limits_.maxLineBytes)
         return false;
     started_ = true;
-    if (head_.startsWith("\xEF\xBB\xBF"))
+    if (head_.startsWith("\xEF\xBB\xBF")) {
         head_.remove(0, 3);
+        // The line end was found before the mark went.
+        if (end >= 0)
+            end -= 3;
+    }
     if (end >= 0 && head_.at(end) == '\r' && end + 1 < head_.size() && head_.at(end + 1) != '\n')
         lineEnd_ = '\r';
     csv_set_term_func(&parser_, lineEnd_ == '\n' ? isLineFeed : isCarriageReturn);
