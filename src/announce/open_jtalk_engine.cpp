@@ -26,17 +26,26 @@ void logFailure(const QString &error)
 } // namespace
 
 OpenJTalkEngine::OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &player, Wait wait,
-                                 const VoiceChoice &stored, QString settingsPath)
+                                 const VoiceChoice &stored, QString settingsPath, SentencePace pace)
     : setup_(std::move(setup)), player_(player), wait_(std::move(wait)),
-      settingsPath_(std::move(settingsPath)), cache_(setup_)
+      settingsPath_(std::move(settingsPath)), cache_(setup_), pace_(pace)
 {
     choice_ = stored;
     choice_.engine = kOpenJTalkEngineName;
     choice_.locale = kJapanese;
     if (!voiceNamed(choice_.voice))
         choice_.voice = setup_.voices.front().name;
-    follow_.setInterval(kFollowMs);
-    QObject::connect(&follow_, &QTimer::timeout, [this] { playNextSentence(); });
+}
+
+void OpenJTalkEngine::followLater()
+{
+    pace_.clock->callAfter(timing::Time(kFollowMs), &followContext_, [this, run = following_] {
+        if (run != following_)
+            return;
+        playNextSentence();
+        if (run == following_)
+            followLater();
+    });
 }
 
 OpenJTalkEngine::~OpenJTalkEngine()
@@ -79,17 +88,24 @@ void OpenJTalkEngine::speak(const QString &text)
     const std::shared_ptr<const SpeechRender> first = rest_.front();
     if (!first->done())
         wait_([&first] { return first->done(); });
+    static std::uint64_t runs = 0;
+    following_ = ++runs;
     playNextSentence();
-    follow_.start();
+    if (following_ != 0)
+        followLater();
 }
 
 void OpenJTalkEngine::playNextSentence()
 {
     const sound::ChannelStatus now = player_.status(sound::kVoiceChannel);
     const bool sentencePlaying = start_ != 0 && now.starts == start_ && now.state == sound::ChannelState::Playing;
+    if (!sentencePlaying && !rest_.empty() && !rest_.front()->done() && pace_.holdForRender) {
+        const std::shared_ptr<const SpeechRender> next = rest_.front();
+        wait_([&next] { return next->done(); });
+    }
     if (sentencePlaying || rest_.empty() || !rest_.front()->done()) {
         if (rest_.empty())
-            follow_.stop();
+            following_ = 0;
         return;
     }
     const RenderOutcome outcome = rest_.front()->outcome();
@@ -97,7 +113,7 @@ void OpenJTalkEngine::playNextSentence()
     if (!outcome.speech) {
         failed_ = true;
         rest_.clear();
-        follow_.stop();
+        following_ = 0;
         logFailure(outcome.error);
         return;
     }
@@ -107,7 +123,7 @@ void OpenJTalkEngine::playNextSentence()
 void OpenJTalkEngine::stop()
 {
     rest_.clear();
-    follow_.stop();
+    following_ = 0;
     player_.closeChannel(sound::kVoiceChannel);
 }
 

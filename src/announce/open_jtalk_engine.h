@@ -13,8 +13,10 @@
 #include "announce/speech_render_cache.h"
 #include "announce/voice_settings.h"
 
+#include "timing/clock.h"
+
+#include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,16 @@ namespace announce {
 // The engine's name in the voice settings.
 inline const QString kOpenJTalkEngineName = QStringLiteral("open_jtalk");
 
+// How the sentences of a text follow each other: the end of one is looked
+// for on clock; with holdForRender, a next sentence not rendered yet is
+// waited for (the engine's wait) rather than left to come when it is ready,
+// so that a recording on a clock of its own shows no gap that depends on
+// the machine's speed.
+struct SentencePace {
+    timing::Clock *clock = &timing::realClock();
+    bool holdForRender = false;
+};
+
 class OpenJTalkEngine final : public AdjustableVoiceEngine {
 public:
     // Returns once done() is true, keeping the windows painting meanwhile.
@@ -36,7 +48,7 @@ public:
     // The stored choice where it names one of setup's voices, else the
     // first voice with the stored levels.
     OpenJTalkEngine(OpenJTalkSetup setup, sound::SoundPlayer &player, Wait wait,
-                    const VoiceChoice &stored, QString settingsPath = voiceSettingsPath());
+                    const VoiceChoice &stored, QString settingsPath = voiceSettingsPath(), SentencePace pace = {});
     ~OpenJTalkEngine() override;
 
     void speak(const QString &text) override;
@@ -60,6 +72,7 @@ private:
     // Plays the next sentence once the one before has ended and its render
     // is done.
     void playNextSentence();
+    void followLater();
 
     const OpenJTalkSetup setup_;
     sound::SoundPlayer &player_;
@@ -70,7 +83,9 @@ private:
     SpeechRenderCache cache_;
     QString text_;                                          // the text being spoken
     std::vector<std::shared_ptr<const SpeechRender>> rest_; // its sentences still to play
-    QTimer follow_;
+    SentencePace pace_;
+    QObject followContext_;     // the looks for a sentence's end die with it
+    std::uint64_t following_ = 0; // the current run of looks; 0 when none
     bool failed_ = false;
 };
 

@@ -5,9 +5,9 @@
 namespace announce {
 
 VoiceEngines::VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player,
-                           OpenJTalkEngine::Wait wait, QString settingsPath)
+                           OpenJTalkEngine::Wait wait, QString settingsPath, SentencePace pace)
     : openJTalk_(std::move(openJTalk)), player_(player), wait_(std::move(wait)),
-      settingsPath_(std::move(settingsPath))
+      settingsPath_(std::move(settingsPath)), pace_(pace)
 {
 }
 
@@ -20,7 +20,7 @@ std::unique_ptr<AdjustableVoiceEngine> VoiceEngines::makeOpenJTalk(const VoiceCh
 {
     if (!openJTalk_)
         return nullptr;
-    return std::make_unique<OpenJTalkEngine>(*openJTalk_, player_, wait_, choice, settingsPath_);
+    return std::make_unique<OpenJTalkEngine>(*openJTalk_, player_, wait_, choice, settingsPath_, pace_);
 }
 
 std::unique_ptr<AdjustableVoiceEngine> VoiceEngines::make(const VoiceChoice &choice) const

@@ -16,7 +16,7 @@ public:
     // openJTalk: what findOpenJTalk() found, if anything; its speech plays on
     // player. wait is how a press waits for a render.
     VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player, OpenJTalkEngine::Wait wait,
-                 QString settingsPath = voiceSettingsPath());
+                 QString settingsPath = voiceSettingsPath(), SentencePace pace = {});
 
     bool hasOpenJTalk() const { return openJTalk_.has_value(); }
     // Whether the stored choice asks for the Open JTalk voice: it does when
@@ -35,6 +35,7 @@ private:
     sound::SoundPlayer &player_;
     OpenJTalkEngine::Wait wait_;
     QString settingsPath_;
+    SentencePace pace_;
 };
 
 } // namespace announce

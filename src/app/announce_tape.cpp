@@ -39,7 +39,8 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
                            const QStringList &voiceFolders, timing::Clock &clock,
                            announce::OpenJTalkEngine::Wait renderWait, const QString &voiceSettings,
                            bool openJTalkOnly)
-    : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings),
+    : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings,
+               announce::SentencePace{&clock, openJTalkOnly}),
       // No engine at InitTape itself: it is attached once chosen.
       tape_({},
             [this, &player, &clock](const QString &file, const QString &channel, bool sync) {

@@ -173,15 +173,13 @@ void LiveRecorder::takeSound()
 }
 
 // The sound up to the pictures' time; with final, exactly as long as the
-// pictures, padded with silence. While the pictures stall (a window that
-// does not paint) for more than a second, the last picture is shown on.
+// pictures, padded with silence. (While the pictures lag, the sound waits
+// here: the next picture's number is that of its moment, and the pictures
+// missed in between are the one before, shown again.)
 bool LiveRecorder::writeSound(VideoEncoder &encoder, bool final)
 {
     const auto framesFor = [this](qint64 pictures) { return pictures * sampleRate_ / fps_; };
     const auto pendingFrames = [this] { return qint64(pending_.size() / 2); };
-    if (!final && pendingFrames() - (framesFor(nextIndex_) - soundWritten_) > sampleRate_
-        && !repeatLastUntil(encoder, nextIndex_ + fps_))
-        return false;
     const qint64 room = framesFor(nextIndex_) - soundWritten_;
     if (final && pendingFrames() < room)
         pending_.resize(std::size_t(room) * 2, 0.0f);

@@ -59,9 +59,9 @@ public:
             model.setValue(QStringLiteral("StepSoundSync"), -1);
             model.setValue(QStringLiteral("StepSoundAsync"), 0);
         }
-        // One announcement that steps the board with it.
+        // One announcement of two sentences that steps the board with it.
         QFile tape(path(QStringLiteral("%1tp.csv").arg(kRoute)));
-        const QByteArray records = announce::encodeAnnouncementFile({{QStringLiteral("次は、停留所3です。"), 1, 0}});
+        const QByteArray records = announce::encodeAnnouncementFile({{QStringLiteral("次は、停留所3です。おおりの方はお知らせください。"), 1, 0}});
         if (announcement && (!tape.open(QIODevice::WriteOnly) || tape.write(records) != records.size()))
             qFatal("announcement fixture");
         const std::optional<QByteArray> bytes = settings::encodeSettingsFile(model.settings(), &error);
