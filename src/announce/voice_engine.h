@@ -27,6 +27,10 @@ public:
     // Starts speaking text, cutting off what was being spoken.
     virtual void speak(const QString &text) = 0;
     virtual void stop() = 0;
+    // kVoiceSpeaking from the moment speak() returns until the text has been
+    // spoken to its end (the tape starts the English text after it), also
+    // while the text still waits for the speech service; kVoiceReady after
+    // once it has ended or been stopped.
     virtual int state() const = 0;
     // Modal; the choices made apply to the next text.
     virtual void showAdjustDialog(QWidget *owner, const QString &title) = 0;
