@@ -9,7 +9,7 @@
 // Japanese one on a voice of its own: the tape watches the Japanese voice's
 // state() and hands the English text over once it no longer reports
 // kVoiceSpeaking (the Open JTalk voice says so while its voice channel
-// plays, Qt's engine while the speech service reports the text spoken).
+// plays, Qt's engine until the speech service reports the text spoken).
 // A watch on a timer is the one way that serves both engines alike, and it
 // keeps the user-interface thread free: nothing waits for the speech. Step
 // and Flag of the English records play no part: the board steps and the

@@ -1,16 +1,19 @@
 #include "app/announce_tape.h"
 
 #include "announce/open_jtalk_setup.h"
+#include "announce/qt_voice_engine.h"
 #include "console/frm_ctl.h"
 #include "console/held_sound.h"
 #include "console/input_pause.h"
 
+#include <QDebug>
 #include <QPushButton>
 
 namespace app {
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
-                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings)
+                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings,
+                           CreateEnglish createEnglish)
     : engines_(announce::findOpenJTalk(voiceFolders), player,
                [&clock](const std::function<bool()> &done) {
                    console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
@@ -22,7 +25,8 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
                 console::playSoundHoldingInput(player, file, channel, sync, clock, stopButton_);
             },
             model),
-      group_(tape_)
+      group_(tape_),
+      createEnglish_(createEnglish ? std::move(createEnglish) : CreateEnglish(announce::QtVoiceEngine::createEnglish))
 {
 }
 
@@ -63,6 +67,25 @@ void AnnounceTape::attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine>
 void AnnounceTape::LoadTapeData(const QString &folder, int route)
 {
     tape_.LoadTapeData(folder, route);
+    if (tape_.hasEnglish())
+        startEnglishVoice();
+}
+
+void AnnounceTape::startEnglishVoice()
+{
+    if (englishStarted_ || released_)
+        return;
+    englishStarted_ = true;
+    englishStarter_.start(
+        [this](std::unique_ptr<announce::AdjustableVoiceEngine> engine) {
+            if (released_)
+                return;
+            if (!engine)
+                qWarning().noquote() << QStringLiteral(
+                    "ミルネ: 英語の声が見つかりません。英語の案内放送は流さず、日本語だけを流します。");
+            tape_.attachEnglishEngine(std::move(engine));
+        },
+        createEnglish_);
 }
 
 void AnnounceTape::ReleaseTape()

@@ -26,11 +26,16 @@ namespace app {
 
 class AnnounceTape final : public console::TapeHooks {
 public:
+    // Creates the English voice, on a thread of its own; empty for
+    // QtVoiceEngine::createEnglish.
+    using CreateEnglish = announce::VoiceEngineStarter::Create;
+
     // The sounds before the texts and the Open JTalk voice play on player
     // and hold the panel on clock; its voices are looked for in voiceFolders.
     AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, const QStringList &voiceFolders,
                  timing::Clock &clock = timing::realClock(),
-                 const QString &voiceSettings = announce::voiceSettingsPath());
+                 const QString &voiceSettings = announce::voiceSettingsPath(),
+                 CreateEnglish createEnglish = {});
 
     // Hooks the tape into panel (before its Form_Load) and its stepping.
     void attachTo(console::FrmCtl &panel);
@@ -38,6 +43,8 @@ public:
     // Takes the group and gives the tape its voice: the Open JTalk voice at
     // once where it is installed and chosen, otherwise Qt's engine, started
     // on a thread of its own (the group becomes usable when it is ready).
+    // The English voice is one of Qt's (Open JTalk speaks only Japanese),
+    // started the same way once a route with English is loaded.
     void InitTape(const console::TapeWidgets &widgets) override;
     bool TapeAvailable() const override { return tape_.TapeAvailable(); }
     void DisplayCleared(bool cleared) override { tape_.SetDisplayCleared(cleared); }
@@ -48,13 +55,20 @@ public:
 
 private:
     void attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine> engine);
+    // Starts the English voice the first time a route with English
+    // announcements is loaded, so a program whose routes have none never
+    // asks the speech service for it.
+    void startEnglishVoice();
 
     // Before the tape, which holds engines that use it.
     announce::VoiceEngines engines_;
     announce::Tape tape_;
     announce::TapeGroup group_;
     announce::VoiceEngineStarter starter_;
+    announce::VoiceEngineStarter englishStarter_;
+    bool englishStarted_ = false;
     const QWidget *stopButton_ = nullptr; // the panel's ■, which ends a wait for the sound before a text
+    CreateEnglish createEnglish_;
     bool released_ = false;
 };
 
