@@ -84,13 +84,13 @@ void Tape::attachEngine(std::unique_ptr<VoiceEngine> engine)
     prepareNextTexts();
 }
 
-// The engine's speech service went away or came back.
 void Tape::attachEnglishEngine(std::unique_ptr<VoiceEngine> engine)
 {
     stopEnglish();
     english_ = std::move(engine);
 }
 
+// The engine's speech service went away or came back.
 void Tape::engineUsableChanged()
 {
     const bool usable = TapeAvailable();
@@ -140,8 +140,9 @@ void Tape::loadEnglish(const QString &folder, int route)
         return;
     const std::optional<std::vector<TapeRow>> rows = readAnnouncementFile(*path);
     if (!rows) {
-        qWarning().noquote() << QStringLiteral("ミルネ: 英語の放送データ %1 を読めません（空か、壊れています）。英語の案内は流しません。")
-                                    .arg(QFileInfo(*path).fileName());
+        qWarning().noquote()
+            << QStringLiteral("ミルネ: 英語の放送データ %1 を読めません（空か、壊れています）。英語の案内は流しません。")
+                   .arg(QFileInfo(*path).fileName());
         return;
     }
     for (const TapeRow &row : *rows)

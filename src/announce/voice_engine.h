@@ -13,11 +13,10 @@ class QWidget;
 
 namespace announce {
 
-// What state() reports. Only kVoiceFailed has a meaning for the tape: it
-// makes the tape stop the engine again.
+// What state() reports. kVoiceFailed makes the tape stop the engine again;
+// the English announcement waits while the Japanese voice is kVoiceSpeaking.
 inline constexpr int kVoiceReady = 0;
 inline constexpr int kVoiceSpeaking = 1;
-inline constexpr int kVoicePaused = 2;
 inline constexpr int kVoiceFailed = -1;
 
 class VoiceEngine {
