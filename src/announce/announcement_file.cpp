@@ -93,6 +93,18 @@ std::optional<TapeRow> parseLine(const QByteArray &bytes)
     return row;
 }
 
+std::optional<QString> findFileInAnyCase(const QString &folder, const QString &name)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (QFileInfo(dir.filePath(name)).isFile())
+        return dir.filePath(name);
+    // QDir matches name filters without regard to case unless told otherwise.
+    const QStringList variants = dir.entryList({name}, QDir::Files, QDir::Name);
+    if (variants.isEmpty())
+        return std::nullopt;
+    return dir.filePath(variants.front());
+}
+
 } // namespace
 
 std::optional<std::vector<TapeRow>> parseAnnouncementFile(const QByteArray &bytes)
@@ -124,17 +136,19 @@ QString announcementFileName(int route)
     return QString::number(route) + QStringLiteral("tp.csv");
 }
 
+QString englishAnnouncementFileName(int route)
+{
+    return QString::number(route) + QStringLiteral("tp_en.csv");
+}
+
 std::optional<QString> findAnnouncementFile(const QString &folder, int route)
 {
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QString name = announcementFileName(route);
-    if (QFileInfo(dir.filePath(name)).isFile())
-        return dir.filePath(name);
-    // QDir matches name filters without regard to case unless told otherwise.
-    const QStringList variants = dir.entryList({name}, QDir::Files, QDir::Name);
-    if (variants.isEmpty())
-        return std::nullopt;
-    return dir.filePath(variants.front());
+    return findFileInAnyCase(folder, announcementFileName(route));
+}
+
+std::optional<QString> findEnglishAnnouncementFile(const QString &folder, int route)
+{
+    return findFileInAnyCase(folder, englishAnnouncementFileName(route));
 }
 
 std::optional<std::vector<TapeRow>> readAnnouncementFile(const QString &path)

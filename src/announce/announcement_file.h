@@ -35,6 +35,9 @@ std::optional<std::vector<TapeRow>> parseAnnouncementFile(const QByteArray &byte
 
 // The file's name for a route number: "7tp.csv" for 7.
 QString announcementFileName(int route);
+// The name of the English announcements beside it, in the same format:
+// "7tp_en.csv" for 7.
+QString englishAnnouncementFileName(int route);
 
 // The announcement file of a route in folder (the current folder when
 // empty). The exact name is taken first; where the file system tells letter
@@ -42,6 +45,8 @@ QString announcementFileName(int route);
 // only in case ("7Tp.csv", "7TP.CSV") is taken, the first in name order when
 // there are several. Nothing when the folder holds no such file.
 std::optional<QString> findAnnouncementFile(const QString &folder, int route);
+// The English announcement file of a route, found the same way.
+std::optional<QString> findEnglishAnnouncementFile(const QString &folder, int route);
 
 // Reads and parses the file at path, refusing an oversized file before
 // reading it. Nothing when the file is missing, unreadable or not accepted

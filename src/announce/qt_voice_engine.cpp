@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 
 #include <atomic>
+#include <optional>
 
 namespace announce {
 
@@ -44,6 +45,22 @@ bool isJapanese(const QLocale &locale)
     return locale.language() == QLocale::Japanese;
 }
 
+// An English locale the engine offers: American English where there is one,
+// else the first (espeak-ng has British, American, Caribbean and Scottish).
+std::optional<QLocale> englishLocale(const QTextToSpeech &speech)
+{
+    std::optional<QLocale> first;
+    for (const QLocale &locale : speech.availableLocales()) {
+        if (locale.language() != QLocale::English)
+            continue;
+        if (locale.territory() == QLocale::UnitedStates)
+            return locale;
+        if (!first)
+            first = locale;
+    }
+    return first;
+}
+
 // The stored locale where the engine offers it, else a Japanese one, else
 // the engine's own.
 QLocale chooseLocale(const QTextToSpeech &speech, const QString &stored)
@@ -64,20 +81,6 @@ QString languageLabel(const QLocale &locale)
     return native.isEmpty() ? QLocale::languageToString(locale.language()) : native;
 }
 
-int stateOf(QTextToSpeech::State state)
-{
-    switch (state) {
-    case QTextToSpeech::Ready:
-        return kVoiceReady;
-    case QTextToSpeech::Speaking:
-        return kVoiceSpeaking;
-    case QTextToSpeech::Paused:
-        return kVoicePaused;
-    default:
-        return kVoiceFailed;
-    }
-}
-
 } // namespace
 
 // What lives on the speech thread. Only the thread touches tts; the other
@@ -90,9 +93,14 @@ struct QtVoiceEngine::Speech {
     QObject context; // on the thread; the tasks run in its name
     std::unique_ptr<QTextToSpeech> tts;
     VoiceChoice choice;
-    std::atomic<int> state = kVoiceReady;
     // Only the latest text is spoken when several queued up behind a stall.
     std::atomic<quint64> latestText = 0;
+    // The newest text that has been spoken to its end, cut off or dropped.
+    std::atomic<quint64> endedText = 0;
+    // Only on the thread: the text last handed to the service, and whether
+    // the service has said that it began.
+    quint64 saying = 0;
+    bool begun = false;
     // The watch's questions: the number of the last one answered, and the
     // answer.
     std::atomic<quint64> answered = 0;
@@ -136,11 +144,40 @@ struct QtVoiceEngine::Speech {
         std::unique_ptr<QTextToSpeech> next = startEngine(engine);
         if (!next)
             return false;
+        // A text the engine before was saying will never be reported spoken.
+        endedText = saying;
+        begun = false;
         tts = std::move(next);
-        state = stateOf(tts->state());
         QObject::connect(tts.get(), &QTextToSpeech::stateChanged, &context,
-                         [this](QTextToSpeech::State now) { state = stateOf(now); });
+                         [this](QTextToSpeech::State now) { stateChanged(now); });
         return true;
+    }
+
+    void say(const QString &text, quint64 number)
+    {
+        if (number != latestText || !tts || text.isEmpty()) {
+            endedText = number; // never said
+            return;
+        }
+        saying = number;
+        begun = false;
+        tts->say(text);
+    }
+
+    // The service reports a text's beginning and its end (or cancel) some
+    // time after say(); the Ready of a text cut off before comes first. Qt's
+    // speech-dispatcher engine cannot tell its own client's reports from
+    // those of another in the same program (the English voice's), and hands
+    // every engine all of them: so only a report that follows this engine's
+    // own say() counts, and the engine's state is that of its own texts.
+    void stateChanged(QTextToSpeech::State now)
+    {
+        if (now == QTextToSpeech::Speaking) {
+            begun = true;
+        } else if (now == QTextToSpeech::Error || (begun && now == QTextToSpeech::Ready)) {
+            endedText = saying;
+            begun = false;
+        }
     }
 
     void applyVoice(const VoiceChoice &wanted)
@@ -245,18 +282,47 @@ std::unique_ptr<QtVoiceEngine> QtVoiceEngine::create(const QString &settingsPath
     QStringList names = qtEngineNames();
     if (names.removeAll(stored.engine) > 0)
         names.prepend(stored.engine);
+    return startFirst(
+        names,
+        [stored](const QTextToSpeech &, const QString &name) -> std::optional<VoiceChoice> {
+            if (name == stored.engine)
+                return stored;
+            return VoiceChoice{name, {}, {}, stored.rate, stored.pitch, stored.volume};
+        },
+        settingsPath);
+}
+
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::createEnglish()
+{
+    return startFirst(
+        qtEngineNames(),
+        [](const QTextToSpeech &speech, const QString &name) -> std::optional<VoiceChoice> {
+            const std::optional<QLocale> english = englishLocale(speech);
+            if (!english)
+                return std::nullopt;
+            VoiceChoice choice;
+            choice.engine = name;
+            choice.locale = english->name();
+            return choice;
+        },
+        QString());
+}
+
+std::unique_ptr<QtVoiceEngine> QtVoiceEngine::startFirst(const QStringList &names, const Choose &choose,
+                                                         const QString &settingsPath)
+{
     auto speech = std::make_unique<Speech>();
     auto started = std::make_shared<std::atomic<bool>>(false);
     Speech *const on = speech.get();
     const bool answered = on->run(
-        [speech = on, names, stored, started] {
+        [speech = on, names, choose, started] {
             for (const QString &name : names) {
                 if (!speech->start(name))
                     continue;
-                VoiceChoice choice = stored;
-                if (name != stored.engine)
-                    choice = VoiceChoice{name, {}, {}, stored.rate, stored.pitch, stored.volume};
-                speech->applyVoice(choice);
+                const std::optional<VoiceChoice> choice = choose(*speech->tts, name);
+                if (!choice)
+                    continue;
+                speech->applyVoice(*choice);
                 if (!speech->tts->availableVoices().isEmpty()) {
                     *started = true;
                     return;
@@ -361,16 +427,15 @@ void QtVoiceEngine::speak(const QString &text)
 {
     const QString spoken = speechText(text);
     const quint64 number = ++speech_->latestText;
+    speaking_ = number;
     Speech *const speech = speech_.get();
-    speech->post([speech, spoken, number] {
-        if (number == speech->latestText && speech->tts && !spoken.isEmpty())
-            speech->tts->say(spoken);
-    });
+    speech->post([speech, spoken, number] { speech->say(spoken, number); });
 }
 
 void QtVoiceEngine::stop()
 {
     ++speech_->latestText;
+    speaking_ = 0;
     Speech *const speech = speech_.get();
     speech->post([speech] {
         if (speech->tts)
@@ -380,7 +445,10 @@ void QtVoiceEngine::stop()
 
 int QtVoiceEngine::state() const
 {
-    return usable() ? speech_->state.load() : kVoiceFailed;
+    if (!usable())
+        return kVoiceFailed;
+    // The service has not yet said that the last text ended.
+    return speaking_ > speech_->endedText ? kVoiceSpeaking : kVoiceReady;
 }
 
 void QtVoiceEngine::showAdjustDialog(QWidget *owner, const QString &title)

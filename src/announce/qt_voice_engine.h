@@ -18,8 +18,11 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QTextToSpeech;
 class QThread;
 
 namespace announce {
@@ -29,6 +32,11 @@ public:
     // Null when no engine with at least one voice starts. The choice stored
     // at settingsPath is used where it can be; otherwise the defaults.
     static std::unique_ptr<QtVoiceEngine> create(const QString &settingsPath = voiceSettingsPath());
+    // The second voice, for the English announcements: the first engine
+    // with a voice of an English locale ("en_*"), at normal speed and pitch
+    // and the default volume; the user's choice in "音声の調節" does not
+    // apply to it. Null when no engine offers English.
+    static std::unique_ptr<QtVoiceEngine> createEnglish();
     ~QtVoiceEngine() override;
 
     void speak(const QString &text) override;
@@ -57,6 +65,11 @@ public:
     struct Watch;
 
 private:
+    // The voice to use on the engine name, or none to try the next engine.
+    using Choose = std::function<std::optional<VoiceChoice>(const QTextToSpeech &speech, const QString &name)>;
+    // Starts the first of names that choose finds a voice on.
+    static std::unique_ptr<QtVoiceEngine> startFirst(const QStringList &names, const Choose &choose,
+                                                     const QString &settingsPath);
     QtVoiceEngine(std::unique_ptr<Speech> speech, VoiceChoice choice, QString settingsPath);
     void watchService();
     void setAnswering(bool answering);
@@ -65,6 +78,7 @@ private:
     std::unique_ptr<Watch> watch_;
     VoiceChoice choice_;
     QString settingsPath_;
+    quint64 speaking_ = 0; // the number of the text last spoken, 0 after stop()
 };
 
 } // namespace announce

@@ -3,6 +3,11 @@
 #include "helperlib/os_info.h"
 #include "settings/settings_model.h"
 
+#include <QDebug>
+#include <QFileInfo>
+
+#include <utility>
+
 namespace announce {
 
 namespace {
@@ -12,6 +17,9 @@ const QString kRefusingOs = QStringLiteral("Windows Vista");
 
 const QString kForwardChannel = QStringLiteral("S3");
 const QString kBackChannel = QStringLiteral("S2");
+// How often the tape looks whether the Japanese text has ended: a pause
+// between the two languages too short to hear.
+constexpr int kEnglishFollowMs = 20;
 
 // The sound chosen by a record's flag; empty for a flag outside 1 to 3.
 QString soundForFlag(const settings::SoundInfo &sounds, qint16 flag)
@@ -35,6 +43,8 @@ Tape::Tape(VoiceEngineFactory createEngine, PlaySound playSound, const settings:
     : QObject(parent), createEngine_(std::move(createEngine)), playSound_(std::move(playSound)), model_(model),
       osName_(osName ? std::move(osName) : OsName(helperlib::GetOsInfo))
 {
+    englishFollow_.setInterval(kEnglishFollowMs);
+    connect(&englishFollow_, &QTimer::timeout, this, &Tape::followJapanese);
 }
 
 Tape::~Tape() = default;
@@ -74,6 +84,12 @@ void Tape::attachEngine(std::unique_ptr<VoiceEngine> engine)
     prepareNextTexts();
 }
 
+void Tape::attachEnglishEngine(std::unique_ptr<VoiceEngine> engine)
+{
+    stopEnglish();
+    english_ = std::move(engine);
+}
+
 // The engine's speech service went away or came back.
 void Tape::engineUsableChanged()
 {
@@ -100,6 +116,8 @@ bool Tape::LoadTapeData(const QString &folder, int route)
         rows = readAnnouncementFile(*path);
     tapePos_ = 0;
     lastLoadFailed_ = !rows;
+    stopEnglish();
+    englishTexts_.clear();
     if (!rows) {
         // The last route's texts must not be spoken for this one, should the
         // display-clear switch enable the group again.
@@ -108,10 +126,56 @@ bool Tape::LoadTapeData(const QString &folder, int route)
         return false;
     }
     rows_ = std::move(*rows);
+    loadEnglish(folder, route);
     if (TapeAvailable())
         setGroup({group_.caption, true, true});
     prepareNextTexts();
     return true;
+}
+
+void Tape::loadEnglish(const QString &folder, int route)
+{
+    const std::optional<QString> path = findEnglishAnnouncementFile(folder, route);
+    if (!path)
+        return;
+    const std::optional<std::vector<TapeRow>> rows = readAnnouncementFile(*path);
+    if (!rows) {
+        qWarning().noquote()
+            << QStringLiteral("ミルネ: 英語の放送データ %1 を読めません（空か、壊れています）。英語の案内は流しません。")
+                   .arg(QFileInfo(*path).fileName());
+        return;
+    }
+    for (const TapeRow &row : *rows)
+        englishTexts_.push_back(row.Text);
+}
+
+void Tape::dropEnglishDue()
+{
+    englishDue_.clear();
+    englishFollow_.stop();
+}
+
+void Tape::stopEnglish()
+{
+    dropEnglishDue();
+    // Only a voice that speaks is stopped: speech-dispatcher's stop silences
+    // every client of the service, the Japanese voice's next text too, should
+    // both voices be its clients.
+    if (english_ && english_->state() == kVoiceSpeaking)
+        english_->stop();
+}
+
+void Tape::followJapanese()
+{
+    const int japanese = engine_ ? engine_->state() : kVoiceReady;
+    if (japanese == kVoiceSpeaking)
+        return;
+    englishFollow_.stop();
+    const QString text = std::exchange(englishDue_, QString());
+    // A Japanese text that failed ends the press in silence.
+    if (japanese == kVoiceFailed || !english_ || !english_->usable())
+        return;
+    english_->speak(text);
 }
 
 QString Tape::textAt(int pos) const
@@ -144,6 +208,9 @@ void Tape::TapeNext()
         tapePos_ = GetTapeCount();
         return;
     }
+    // The English of the last record stays unsaid; what is being spoken
+    // goes when the new text starts, as the Japanese does.
+    dropEnglishDue();
     if (engine_)
         engine_->prepare({textAt(tapePos_)});
     const settings::SoundInfo &sounds = model_.soundInfo();
@@ -160,6 +227,7 @@ void Tape::TapeBack()
         tapePos_ = 1;
         return;
     }
+    dropEnglishDue();
     if (engine_)
         engine_->prepare({textAt(tapePos_)});
     playBefore(soundForFlag(model_.soundInfo(), GetTapeFlag(tapePos_)), kBackChannel);
@@ -171,14 +239,23 @@ void Tape::SpeakTape(int pos)
 {
     if (!engine_ || pos < 1 || pos > GetTapeCount())
         return;
+    stopEnglish();
     engine_->stop();
     engine_->speak(textAt(pos));
-    if (engine_->state() == kVoiceFailed)
+    if (engine_->state() == kVoiceFailed) {
         engine_->stop();
+        return;
+    }
+    const std::size_t index = std::size_t(pos - 1);
+    if (index < englishTexts_.size() && !englishTexts_[index].trimmed().isEmpty()) {
+        englishDue_ = englishTexts_[index];
+        englishFollow_.start();
+    }
 }
 
 void Tape::StopTape()
 {
+    stopEnglish();
     if (engine_)
         engine_->stop();
 }
@@ -201,6 +278,8 @@ qint16 Tape::GetTapeFlag(int i) const
 
 void Tape::ReleaseTape()
 {
+    stopEnglish();
+    english_.reset();
     if (engine_)
         engine_->stop();
     engine_.reset();

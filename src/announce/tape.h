@@ -3,12 +3,24 @@
 // current record, and what "送り", "戻し", "■" and "調整" do with them. Plain
 // logic: the tape group's widgets show groupState() and call the button
 // operations; the board steps when a button operation says so.
+//
+// A route may have English announcements beside the Japanese ones
+// (<route>tp_en.csv, record n for record n). The English record follows its
+// Japanese one on a voice of its own: the tape watches the Japanese voice's
+// state() and hands the English text over once it no longer reports
+// kVoiceSpeaking (the Open JTalk voice says so while its voice channel
+// plays, Qt's engine until the speech service reports the text spoken).
+// A watch on a timer is the one way that serves both engines alike, and it
+// keeps the user-interface thread free: nothing waits for the speech. Step
+// and Flag of the English records play no part: the board steps and the
+// sound plays with the Japanese record.
 
 #include "announce/announcement_file.h"
 #include "announce/voice_engine.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -56,9 +68,16 @@ public:
     // none): the group becomes usable, its buttons too when an announcement
     // file is loaded. A null engine changes nothing.
     void attachEngine(std::unique_ptr<VoiceEngine> engine);
+    // The English voice arrives; until it does, and where there is none
+    // (null), the English records are skipped.
+    void attachEnglishEngine(std::unique_ptr<VoiceEngine> engine);
+    // The route loaded last has English announcements.
+    bool hasEnglish() const { return !englishTexts_.empty(); }
     // Reads the announcement file of route (a route number) in folder.
     // A missing, empty, unreadable or refused file leaves the tape empty
-    // and disables the group; returns whether the file was taken.
+    // and disables the group; returns whether the file was taken. The
+    // English file beside it is read too; without it, or with a damaged one
+    // (a warning on standard error), the tape speaks Japanese only.
     bool LoadTapeData(const QString &folder, int route);
     void TapeNext();
     void TapeBack();
@@ -95,6 +114,11 @@ private:
     bool osRefusesTape() const;
     void playBefore(const QString &file, const QString &channel);
     QString textAt(int pos) const;
+    void loadEnglish(const QString &folder, int route);
+    void dropEnglishDue();
+    // Drops the English text not yet spoken and stops the one being spoken.
+    void stopEnglish();
+    void followJapanese();
     // Hands the engine the texts the next "送り" and "戻し" will speak.
     void prepareNextTexts();
 
@@ -104,6 +128,10 @@ private:
     OsName osName_;
     std::unique_ptr<VoiceEngine> engine_;
     std::vector<TapeRow> rows_;
+    std::unique_ptr<VoiceEngine> english_;
+    std::vector<QString> englishTexts_; // by record, from 0
+    QString englishDue_;                // spoken once the Japanese has ended
+    QTimer englishFollow_;
     int tapePos_ = 0;
     bool displayCleared_ = false;
     bool lastLoadFailed_ = false;

@@ -13,11 +13,10 @@ class QWidget;
 
 namespace announce {
 
-// What state() reports. Only kVoiceFailed has a meaning for the tape: it
-// makes the tape stop the engine again.
+// What state() reports. kVoiceFailed makes the tape stop the engine again;
+// the English announcement waits while the Japanese voice is kVoiceSpeaking.
 inline constexpr int kVoiceReady = 0;
 inline constexpr int kVoiceSpeaking = 1;
-inline constexpr int kVoicePaused = 2;
 inline constexpr int kVoiceFailed = -1;
 
 class VoiceEngine {
@@ -27,6 +26,10 @@ public:
     // Starts speaking text, cutting off what was being spoken.
     virtual void speak(const QString &text) = 0;
     virtual void stop() = 0;
+    // kVoiceSpeaking from the moment speak() returns until the text has been
+    // spoken to its end (the tape starts the English text after it), also
+    // while the text still waits for the speech service; kVoiceReady after
+    // once it has ended or been stopped.
     virtual int state() const = 0;
     // Modal; the choices made apply to the next text.
     virtual void showAdjustDialog(QWidget *owner, const QString &title) = 0;

@@ -16,11 +16,16 @@ VoiceEngineStarter::~VoiceEngineStarter()
 
 void VoiceEngineStarter::start(Done done, const QString &settingsPath)
 {
+    start(std::move(done), [settingsPath] { return QtVoiceEngine::create(settingsPath); });
+}
+
+void VoiceEngineStarter::start(Done done, Create create)
+{
     if (thread_)
         thread_->wait();
     QThread *home = thread();
-    thread_.reset(QThread::create([this, home, done = std::move(done), settingsPath] {
-        std::unique_ptr<QtVoiceEngine> engine = QtVoiceEngine::create(settingsPath);
+    thread_.reset(QThread::create([this, home, done = std::move(done), create = std::move(create)] {
+        std::unique_ptr<QtVoiceEngine> engine = create();
         if (engine)
             engine->moveToThread(home);
         // Shared, so that an engine whose hand-over never runs (the starter

@@ -17,18 +17,24 @@ class QThread;
 
 namespace announce {
 
+class QtVoiceEngine;
+
 class VoiceEngineStarter : public QObject {
     Q_OBJECT
 public:
     // Called on the starter's thread with the engine, or null when none with
     // a voice starts.
     using Done = std::function<void(std::unique_ptr<AdjustableVoiceEngine>)>;
+    // Creates the engine, on the starter's own thread.
+    using Create = std::function<std::unique_ptr<QtVoiceEngine>()>;
 
     explicit VoiceEngineStarter(QObject *parent = nullptr);
     // Waits for a start still running; an engine not yet handed over goes.
     ~VoiceEngineStarter() override;
 
+    // The engine with the user's choice stored at settingsPath.
     void start(Done done, const QString &settingsPath = voiceSettingsPath());
+    void start(Done done, Create create);
 
 private:
     std::unique_ptr<QThread> thread_;

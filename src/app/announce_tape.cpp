@@ -1,10 +1,12 @@
 #include "app/announce_tape.h"
 
 #include "announce/open_jtalk_setup.h"
+#include "announce/qt_voice_engine.h"
 #include "console/frm_ctl.h"
 #include "console/held_sound.h"
 #include "console/input_pause.h"
 
+#include <QDebug>
 #include <QPushButton>
 
 #include <thread>
@@ -12,12 +14,13 @@
 namespace app {
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
-                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings)
+                           const QStringList &voiceFolders, timing::Clock &clock, const QString &voiceSettings,
+                           CreateEnglish createEnglish)
     : AnnounceTape(model, player, voiceFolders, clock,
                    [&clock](const std::function<bool()> &done) {
                        console::waitWithoutInput(done, std::chrono::milliseconds(5), clock);
                    },
-                   voiceSettings, false)
+                   voiceSettings, false, std::move(createEnglish))
 {
 }
 
@@ -32,13 +35,13 @@ std::unique_ptr<AnnounceTape> AnnounceTape::forRecording(const settings::Setting
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
     return std::unique_ptr<AnnounceTape>(
-        new AnnounceTape(model, player, voiceFolders, clock, block, announce::voiceSettingsPath(), true));
+        new AnnounceTape(model, player, voiceFolders, clock, block, announce::voiceSettingsPath(), true, {}));
 }
 
 AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player,
                            const QStringList &voiceFolders, timing::Clock &clock,
                            announce::OpenJTalkEngine::Wait renderWait, const QString &voiceSettings,
-                           bool openJTalkOnly)
+                           bool openJTalkOnly, CreateEnglish createEnglish)
     : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings,
                announce::SentencePace{&clock, openJTalkOnly}),
       // No engine at InitTape itself: it is attached once chosen.
@@ -48,7 +51,8 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
             },
             model),
       group_(tape_),
-      openJTalkOnly_(openJTalkOnly)
+      openJTalkOnly_(openJTalkOnly),
+      createEnglish_(createEnglish ? std::move(createEnglish) : CreateEnglish(announce::QtVoiceEngine::createEnglish))
 {
 }
 
@@ -89,6 +93,27 @@ void AnnounceTape::attachEngine(std::unique_ptr<announce::AdjustableVoiceEngine>
 void AnnounceTape::LoadTapeData(const QString &folder, int route)
 {
     tape_.LoadTapeData(folder, route);
+    if (tape_.hasEnglish())
+        startEnglishVoice();
+}
+
+void AnnounceTape::startEnglishVoice()
+{
+    // A recording hears only what the mixer plays; the English voice speaks
+    // through the speech service's own output.
+    if (englishStarted_ || released_ || openJTalkOnly_)
+        return;
+    englishStarted_ = true;
+    englishStarter_.start(
+        [this](std::unique_ptr<announce::AdjustableVoiceEngine> engine) {
+            if (released_)
+                return;
+            if (!engine)
+                qWarning().noquote() << QStringLiteral(
+                    "ミルネ: 英語の声が見つかりません。英語の案内放送は流さず、日本語だけを流します。");
+            tape_.attachEnglishEngine(std::move(engine));
+        },
+        createEnglish_);
 }
 
 void AnnounceTape::ReleaseTape()

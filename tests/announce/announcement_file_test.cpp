@@ -137,3 +137,19 @@ TEST(AnnouncementFile, FindsTheRouteFileByNumberAndLetterCase)
     EXPECT_FALSE(findAnnouncementFile(folder, 5));
     EXPECT_FALSE(findAnnouncementFile(folder, 2));
 }
+
+TEST(AnnouncementFile, FindsTheEnglishFileApartFromTheJapaneseOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    EXPECT_EQ(englishAnnouncementFileName(7), QStringLiteral("7tp_en.csv"));
+    writeFile(dir.filePath("7tp.csv"), "a\r\n");
+    EXPECT_FALSE(findEnglishAnnouncementFile(folder, 7));
+    writeFile(dir.filePath("7TP_EN.CSV"), "a\r\n");
+    EXPECT_EQ(findEnglishAnnouncementFile(folder, 7), dir.filePath("7TP_EN.CSV"));
+    EXPECT_EQ(findAnnouncementFile(folder, 7), dir.filePath("7tp.csv"));
+    // Only the Japanese file's name with "_en": no other file that ends so.
+    writeFile(dir.filePath("8tp.csv"), "a\r\n");
+    writeFile(dir.filePath("8tp_eng.csv"), "a\r\n");
+    EXPECT_FALSE(findEnglishAnnouncementFile(folder, 8));
+}

@@ -13,6 +13,7 @@ struct VoiceLog {
     QStringList calls;       // "stop", "speak:<text>", "dialog:<title>"
     QWidget *dialogOwner = nullptr;
     int stateAfterSpeak = announce::kVoiceSpeaking;
+    int state = announce::kVoiceReady; // what the engine reports now
     bool released = false;
     int created = 0;
 
@@ -24,6 +25,8 @@ struct VoiceLog {
                 texts << call.mid(6);
         return texts;
     }
+    // The text being spoken has been spoken to its end.
+    void finish() { state = announce::kVoiceReady; }
 };
 
 class FakeVoiceEngine final : public announce::VoiceEngine {
@@ -34,14 +37,14 @@ public:
     void speak(const QString &text) override
     {
         log_.calls << QStringLiteral("speak:") + text;
-        state_ = log_.stateAfterSpeak;
+        log_.state = log_.stateAfterSpeak;
     }
     void stop() override
     {
         log_.calls << QStringLiteral("stop");
-        state_ = announce::kVoiceReady;
+        log_.state = announce::kVoiceReady;
     }
-    int state() const override { return state_; }
+    int state() const override { return log_.state; }
     void showAdjustDialog(QWidget *owner, const QString &title) override
     {
         log_.calls << QStringLiteral("dialog:") + title;
@@ -50,7 +53,6 @@ public:
 
 private:
     VoiceLog &log_;
-    int state_ = announce::kVoiceReady;
 };
 
 inline announce::VoiceEngineFactory fakeFactory(VoiceLog &log)

@@ -1,6 +1,7 @@
 // The Open JTalk voice on the tape, through the program's own mixer: with a
 // mixer the test pulls buffer by buffer, and on SDL's dummy device where a
 // synchronous pre-announcement sound has to play out first.
+#include "fake_voice_engine.h"
 #include "open_jtalk_fixture.h"
 #include "wave_writer.h"
 
@@ -142,6 +143,34 @@ TEST_F(OpenJTalkOnTheTape, TheNextRecordsAreRenderedAheadAndSpokenToTheirEnd)
     EXPECT_GT(voice.framesPlayed, 48000u);
     EXPECT_LT(voice.framesPlayed, 48000u * 5);
     EXPECT_EQ(seen.state(), kVoiceReady);
+}
+
+// The English text waits for the Japanese voice's channel to play to its
+// end, also through the pause between two sentences.
+TEST_F(OpenJTalkOnTheTape, TheEnglishTextWaitsForTheLastJapaneseSentence)
+{
+    writeTape(QStringLiteral("次は、市役所前です。お降りの方はお知らせください。,0,0\r\n"));
+    {
+        QFile file(dir.filePath(QStringLiteral("5tp_en.csv")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("The next stop is City Hall.,0,0\r\n");
+    }
+    announcetest::VoiceLog english;
+    Tape tape([&] { return engineOn(player); }, {}, model);
+    ASSERT_TRUE(tape.InitTape());
+    tape.attachEnglishEngine(std::make_unique<announcetest::FakeVoiceEngine>(english));
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 5));
+
+    tape.TapeNext();
+    bool early = false;
+    for (int i = 0; i < 1000 && player.status(sound::kVoiceChannel).ends < 2; ++i) {
+        nextBufferPeak();
+        QTest::qWait(3); // the engine's and the tape's watches run
+        early = early || !english.calls.isEmpty();
+    }
+    ASSERT_EQ(player.status(sound::kVoiceChannel).ends, 2u) << "two sentences, each played to its end";
+    EXPECT_FALSE(early) << "English before the Japanese had ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return english.spoken() == QStringList{"The next stop is City Hall."}; }, 5000));
 }
 
 TEST_F(OpenJTalkOnTheTape, ASynchronousSoundBeforeTheTextPlaysToItsEndFirst)

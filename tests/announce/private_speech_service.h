@@ -92,16 +92,20 @@ public:
     void resume() { signal(SIGCONT); }
 
     // How many texts the synthesiser was given (logLevel 4 and up).
-    int textsSpoken() const
-    {
-        QFile log(QDir(dir_.path()).filePath(QStringLiteral("log/speech-dispatcher.log")));
-        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("Module speak!")) : 0;
-    }
+    int textsSpoken() const { return int(log().count("Module speak!")); }
+    // How many times the synthesiser was stopped while it spoke (logLevel 4
+    // and up).
+    int textsCutOff() const { return int(log().count("Module stop!")); }
 
     // What SPEECHD_ADDRESS holds for a program that is to use the service.
     QString address() const { return QStringLiteral("unix_socket:") + QDir(dir_.path()).filePath(QStringLiteral("speechd.sock")); }
 
 private:
+    QByteArray log() const
+    {
+        QFile file(QDir(dir_.path()).filePath(QStringLiteral("log/speech-dispatcher.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     void signal(int number)
     {
         if (process_.state() != QProcess::NotRunning)

@@ -1,6 +1,7 @@
 // The tape with a recording voice engine and the real sound player on SDL's
 // dummy device: what was spoken, and what played on which channel before it.
 #include "fake_voice_engine.h"
+#include "warning_capture.h"
 
 #include "announce/tape.h"
 #include "helperlib/cp932.h"
@@ -11,11 +12,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gmock/gmock.h>
 
 using namespace announce;
 using namespace announcetest;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using sound::ChannelState;
 
 namespace {
@@ -69,11 +72,27 @@ protected:
         ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', route));
     }
     sound::ChannelStatus channel(const char *name) const { return player.channelStatus(QString::fromLatin1(name)); }
+    void writeEnglish(int route, const char *utf8) const
+    {
+        writeBytes(qPrintable(englishAnnouncementFileName(route)), helperlib::toCp932(QString::fromUtf8(utf8)));
+    }
+    // The English voice, recording into english.
+    void withEnglishVoice() { tape.attachEnglishEngine(std::make_unique<FakeVoiceEngine>(english)); }
+    // The event loop runs long enough for the tape to hand over a text that
+    // is due, several times its watch's interval.
+    static void letTheTapeFollow() { QTest::qWait(150); }
+    // The Japanese text ends; the English one follows.
+    bool japaneseEndsAndEnglishSays(const QStringList &expected)
+    {
+        log.finish();
+        return QTest::qWaitFor([&] { return english.spoken() == expected; }, 5000);
+    }
 
     QTemporaryDir dir;
     settings::SettingsModel model;
     sound::SoundPlayer player{std::make_unique<sound::SdlAudioOutput>()};
     VoiceLog log;
+    VoiceLog english;
     QString osName = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
     Tape tape{fakeFactory(log), playOn(player), model, [this] { return osName; }};
 };
@@ -277,4 +296,151 @@ TEST_F(TapeTest, StepAndFlagAreZeroOutsideTheRecords)
         EXPECT_EQ(tape.GetTapeStep(c.i), c.step) << c.i;
         EXPECT_EQ(tape.GetTapeFlag(c.i), c.flag) << c.i;
     }
+}
+
+TEST_F(TapeTest, TheEnglishRecordFollowsOnceTheJapaneseOneHasEnded)
+{
+    setSounds(false, true);
+    ASSERT_TRUE(tape.InitTape());
+    withEnglishVoice();
+    writeEnglish(3, "\"The next stop is Hommachi.\",0,0\r\n\"\",0,0\r\nLast stop,1,3\r\n");
+    load(3, "次は本町,0,0\r\n次は中町,1,0\r\n終点,0,0\r\n");
+    EXPECT_TRUE(tape.hasEnglish());
+
+    EXPECT_FALSE(tape.cmdTapeNext_Click());
+    letTheTapeFollow();
+    EXPECT_TRUE(english.spoken().isEmpty()) << "English while the Japanese is still spoken";
+    EXPECT_TRUE(japaneseEndsAndEnglishSays({"The next stop is Hommachi."}));
+
+    // An empty English record says nothing; the board steps with the
+    // Japanese record.
+    EXPECT_TRUE(tape.cmdTapeNext_Click());
+    log.finish();
+    letTheTapeFollow();
+    EXPECT_THAT(english.spoken(), ElementsAre("The next stop is Hommachi."));
+
+    // The English record's Step and Flag play no part.
+    EXPECT_FALSE(tape.cmdTapeNext_Click());
+    EXPECT_TRUE(japaneseEndsAndEnglishSays({"The next stop is Hommachi.", "Last stop"}));
+    EXPECT_EQ(channel("S3").starts, 0u);
+    EXPECT_THAT(log.spoken(), ElementsAre("次は本町", "次は中町", "終点"));
+
+    // Going back speaks the English of the record gone back to.
+    tape.TapeBack();
+    tape.TapeBack();
+    EXPECT_TRUE(japaneseEndsAndEnglishSays({"The next stop is Hommachi.", "Last stop", "The next stop is Hommachi."}));
+}
+
+TEST_F(TapeTest, StopSilencesBothVoicesAndANewPressCutsTheEnglish)
+{
+    ASSERT_TRUE(tape.InitTape());
+    withEnglishVoice();
+    writeEnglish(4, "One,0,0\r\nTwo,0,0\r\nThree,0,0\r\n");
+    load(4, "一,0,0\r\n二,0,0\r\n三,0,0\r\n");
+
+    // "■" while the Japanese speaks: its English is never said.
+    tape.TapeNext();
+    tape.StopTape();
+    EXPECT_EQ(log.calls.back(), QStringLiteral("stop"));
+    letTheTapeFollow();
+    EXPECT_TRUE(english.calls.isEmpty());
+
+    // "■" while the English speaks.
+    tape.TapeNext();
+    ASSERT_TRUE(japaneseEndsAndEnglishSays({"Two"}));
+    tape.StopTape();
+    EXPECT_THAT(english.calls, ElementsAre("speak:Two", "stop"));
+
+    // A new press while the English speaks: it stops before the next
+    // Japanese text starts.
+    tape.TapeNext();
+    ASSERT_TRUE(japaneseEndsAndEnglishSays({"Two", "Three"}));
+    tape.TapeBack();
+    EXPECT_EQ(english.calls.back(), QStringLiteral("stop"));
+    EXPECT_EQ(log.calls.back(), QStringLiteral("speak:二"));
+
+    // A new press while the English is still due: the older one is dropped.
+    tape.TapeNext();
+    EXPECT_TRUE(japaneseEndsAndEnglishSays({"Two", "Three", "Three"}));
+    EXPECT_THAT(log.spoken(), ElementsAre("一", "二", "三", "二", "三"));
+}
+
+TEST_F(TapeTest, AJapaneseTextThatFailsTakesItsEnglishWithIt)
+{
+    ASSERT_TRUE(tape.InitTape());
+    withEnglishVoice();
+    writeEnglish(5, "One,0,0\r\nTwo,0,0\r\n");
+    load(5, "一,0,0\r\n二,0,0\r\n");
+    log.stateAfterSpeak = kVoiceFailed;
+    tape.TapeNext();
+    log.stateAfterSpeak = kVoiceSpeaking;
+    tape.TapeNext();
+    log.state = kVoiceFailed; // fails half way, after its first sentence
+    letTheTapeFollow();
+    EXPECT_TRUE(english.calls.isEmpty());
+}
+
+// Whatever the English file is, the Japanese tape runs as without it.
+TEST_F(TapeTest, AMissingShortOrDamagedEnglishFileChangesNothingForTheJapanese)
+{
+    const struct {
+        const char *name;
+        const char *english; // nullptr: no file
+        QStringList spoken;
+        bool warned;
+    } cases[] = {
+        {"no file", nullptr, {}, false},
+        {"shorter", "One,0,0\r\n", {"One"}, false},
+        {"a line that is no record", "One,0,0\r\nTwo,x,0\r\nThree,0,0\r\n", {}, true},
+        {"empty", "", {}, true},
+    };
+    int route = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        VoiceLog ja;
+        VoiceLog en;
+        Tape bilingual(fakeFactory(ja), playOn(player), model, [this] { return osName; });
+        ASSERT_TRUE(bilingual.InitTape());
+        bilingual.attachEnglishEngine(std::make_unique<FakeVoiceEngine>(en));
+        ++route;
+        writeTape(route, "一,1,0\r\n二,1,0\r\n三,0,0\r\n");
+        if (c.english)
+            writeEnglish(route, c.english);
+        WarningCapture capture;
+        ASSERT_TRUE(bilingual.LoadTapeData(dir.path() + u'/', route));
+        EXPECT_EQ(bilingual.groupState(), (TapeGroupState{kTapeUsableCaption, true, true}));
+        EXPECT_EQ(bilingual.GetTapeCount(), 3);
+        for (bool steps : {true, true, false}) {
+            EXPECT_EQ(bilingual.cmdTapeNext_Click(), steps);
+            ja.finish();
+            letTheTapeFollow();
+        }
+        EXPECT_THAT(ja.spoken(), ElementsAre("一", "二", "三"));
+        EXPECT_EQ(en.spoken(), c.spoken);
+        EXPECT_EQ(capture.warnings.size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_THAT(capture.warnings.join(u'\n').toStdString(),
+                        HasSubstr(englishAnnouncementFileName(route).toStdString()));
+        }
+    }
+}
+
+TEST_F(TapeTest, WithoutAnEnglishVoiceTheJapaneseSpeaksAlone)
+{
+    ASSERT_TRUE(tape.InitTape());
+    writeEnglish(6, "One,0,0\r\n");
+    load(6, "一,0,0\r\n");
+    tape.TapeNext();
+    log.finish();
+    letTheTapeFollow();
+    EXPECT_THAT(log.spoken(), ElementsAre("一"));
+
+    // A route loaded after one with English, without English of its own.
+    withEnglishVoice();
+    load(7, "七,0,0\r\n");
+    EXPECT_FALSE(tape.hasEnglish());
+    tape.TapeNext();
+    log.finish();
+    letTheTapeFollow();
+    EXPECT_TRUE(english.calls.isEmpty());
 }

@@ -1,5 +1,5 @@
 // The voice engine's parts that meet the outside: the voice settings file,
-// the check of a running speech service, and one run of the real Qt engine
+// the check of a running speech service, and runs of the real Qt engine
 // on a speech service of the test's own.
 #include "private_speech_service.h"
 
@@ -9,6 +9,7 @@
 #include "announce/voice_adjust_dialog.h"
 #include "announce/voice_engine_starter.h"
 #include "announce/voice_settings.h"
+#include "helperlib/cp932.h"
 #include "settings/settings_model.h"
 
 #include <QComboBox>
@@ -156,10 +157,11 @@ TEST(SpeechServiceProbe, OnlyAServiceThatTakesTheCallButNeverAnswersFails)
 // it; the test is skipped where this machine has neither.
 class RealVoice : public ::testing::Test {
 protected:
-    void start(bool withEngine)
+    // From logLevel 4 on, the service's log counts the texts it speaks.
+    void start(bool withEngine, int logLevel = 1)
     {
         QString why;
-        if (!service.start(&why))
+        if (!service.start(&why, logLevel))
             GTEST_SKIP() << why.toStdString();
         if (!withEngine)
             return;
@@ -313,4 +315,52 @@ TEST_F(RealVoice, TheAdjustDialogsOkKeepsTheChoiceInTheFileCancelGoesBack)
     const std::unique_ptr<QtVoiceEngine> again = QtVoiceEngine::create(path);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->choice(), kept);
+}
+
+// Both voices on the service: the Japanese record through the engine with
+// espeak-ng's Japanese voice, then the English one through espeak-ng's
+// English, never over each other, and "■" silences the English.
+TEST_F(RealVoice, TheEnglishVoiceFollowsTheJapaneseOnTheService)
+{
+    start(true, 4);
+    if (IsSkipped())
+        return;
+    std::unique_ptr<QtVoiceEngine> english = QtVoiceEngine::createEnglish();
+    if (!english)
+        GTEST_SKIP() << "no English voice on the speech service";
+    EXPECT_TRUE(english->choice().locale.startsWith(QStringLiteral("en_"))) << english->choice().locale.toStdString();
+    const QtVoiceEngine *ja = engine.get();
+    const QtVoiceEngine *en = english.get();
+
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("3tp.csv"), helperlib::toCp932(QStringLiteral("つぎは、ほんまちです。,0,0\r\n")));
+    write(QStringLiteral("3tp_en.csv"), "The next stop is Hommachi.,0,0\r\n");
+    settings::SettingsModel model;
+    Tape tape({}, {}, model);
+    tape.attachEngine(std::move(engine));
+    tape.attachEnglishEngine(std::move(english));
+    ASSERT_TRUE(tape.LoadTapeData(dir.path() + u'/', 3));
+
+    // The synthesiser is given the English text only once the service has
+    // reported the Japanese one spoken.
+    tape.TapeNext();
+    bool overlapped = false;
+    const bool both = QTest::qWaitFor(
+        [&] {
+            const int texts = service.textsSpoken();
+            overlapped = overlapped || (texts >= 2 && ja->state() == kVoiceSpeaking);
+            return texts >= 2;
+        },
+        20000);
+    ASSERT_TRUE(both) << "the synthesiser was given " << service.textsSpoken() << " texts";
+    EXPECT_FALSE(overlapped) << "English while the Japanese was spoken";
+    EXPECT_EQ(service.textsCutOff(), 0) << "the Japanese text was cut off";
+    EXPECT_EQ(en->state(), kVoiceSpeaking);
+    tape.StopTape();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return en->state() == kVoiceReady; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service.textsCutOff() > 0; }, 10000)) << "■ left the English speaking";
 }

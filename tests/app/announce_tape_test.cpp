@@ -2,6 +2,7 @@
 // has one owner, whatever order resets and the display-clear switch come in.
 #include "../announce/fake_voice_engine.h"
 #include "../announce/open_jtalk_fixture.h"
+#include "../announce/warning_capture.h"
 
 #include "app/announce_tape.h"
 #include "app/board_view_adapter.h"
@@ -11,11 +12,16 @@
 #include "settings/settings_model.h"
 #include "sound/sound_player.h"
 
+#include "announce/qt_voice_engine.h"
+
 #include <QAbstractButton>
+#include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <atomic>
 
 namespace {
 
@@ -109,6 +115,69 @@ TEST(AnnounceTapeOnThePanel, TheOpenJTalkVoiceIsReadyAtOnceUnlessAnotherEngineWa
         EXPECT_TRUE(QTest::qWaitFor([&] { return other.tape.TapeAvailable(); }, 20000));
         EXPECT_EQ(other.group->title(), QStringLiteral("音合使用可"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The English voice is asked for when a route with English announcements
+// is first loaded, and only then; where there is none, that is said once
+// and the Japanese tape runs on.
+TEST(AnnounceTapeOnThePanel, TheEnglishVoiceStartsWithTheFirstRouteThatHasEnglish)
+{
+    QTemporaryDir dir;
+    settings::SettingsModel model;
+    board::FareBoard board;
+    app::BoardViewAdapter view(board);
+    sound::SoundPlayer player{nullptr};
+    console::FrmCtl panel(model, view, player);
+    std::atomic<int> asked = 0;
+    app::AnnounceTape tape(model, player, {}, timing::realClock(), dir.filePath(QStringLiteral("voice.ini")),
+                           [&asked] {
+                               ++asked;
+                               return std::unique_ptr<announce::QtVoiceEngine>();
+                           });
+    tape.attachTo(panel);
+    panel.Form_Load();
+    announcetest::VoiceLog log;
+    tape.tape().attachEngine(announcetest::fakeFactory(log)());
+
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    for (const char *route : {"1", "2", "3"}) {
+        ASSERT_TRUE(fare::writeRouteFile(dir.filePath(QStringLiteral("%1.hy3").arg(route)),
+                                         std::vector<fare::FareRow>(3), nullptr));
+        write(QStringLiteral("%1tp.csv").arg(route), "a,0,0\r\n");
+    }
+    write(QStringLiteral("2tp_en.csv"), "A,0,0\r\n");
+    write(QStringLiteral("3TP_EN.CSV"), "B,0,0\r\n");
+    model.setValue(QStringLiteral("FareDataFolder"), dir.path());
+    model.setValue(QStringLiteral("TapeDataFolder"), dir.path());
+    const auto reset = [&](int route) {
+        for (int key : {10, route})
+            panel.CommandButton1_Click(key);
+        panel.Command1_Click(1);
+    };
+
+    announcetest::WarningCapture capture;
+    reset(1);
+    QTest::qWait(100);
+    EXPECT_EQ(asked, 0);
+    reset(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !capture.warnings.isEmpty(); }, 5000));
+    reset(3);
+    QTest::qWait(100);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(capture.warnings.size(), 1);
+    EXPECT_TRUE(capture.warnings.front().contains(QStringLiteral("英語の声")));
+
+    // The Japanese speaks on without it.
+    tape.tape().TapeNext();
+    EXPECT_THAT(log.spoken(), ::testing::ElementsAre("a"));
 }
 
 } // namespace
