@@ -51,6 +51,28 @@ void BM_ShowNameOfLength(benchmark::State &state)
 }
 BENCHMARK(BM_ShowNameOfLength)->Arg(20)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
+// A stop shown in both languages: the Japanese name, then the turn to the
+// English one and its first frame, against BM_ShowNameOfLength/20 (a name
+// change today).
+void BM_SwitchToEnglish(benchmark::State &state)
+{
+    controls::ChimeiCtl_DX ctl;
+    controls::ScrollTime now{0};
+    ctl.setScrollClock([&now] { return now; });
+    ctl.setTsugiwaMode(1);
+    for (auto _ : state) {
+        now = controls::ScrollTime(0);
+        ctl.SetChimei(QStringLiteral("港病院前"));
+        ctl.setEnglishName(QStringLiteral("Next: "), QStringLiteral("Prefectural Minato General Hospital"),
+                           controls::ScrollTime(1));
+        now = controls::ScrollTime(1);
+        ctl.advanceScroll();
+        benchmark::DoNotOptimize(ctl.grab());
+    }
+    state.counters["strip_px"] = ctl.stripWidth();
+}
+BENCHMARK(BM_SwitchToEnglish)->Unit(benchmark::kMicrosecond);
+
 double processCpuSeconds()
 {
     timespec ts{};

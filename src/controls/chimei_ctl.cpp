@@ -318,9 +318,9 @@ void ChimeiCtl_DX::showEnglish()
     const QString &name = alternation_.english();
     LatinRun run;
     const GlyphFace face = faceForCell(props_.FontMode, QStringLiteral("A"));
-    run.dots = renderLatinDots(englishPrefix_, face, props_.TsugiwaBold);
+    run.dots = latinDotsOf(englishPrefix_, face, props_.TsugiwaBold);
     run.prefixColumns = run.dots.width();
-    const LatinDots nameDots = renderLatinDots(name, face, props_.FontBold);
+    const LatinDots &nameDots = latinDotsOf(name, face, props_.FontBold);
     run.dots.columns.insert(run.dots.columns.end(), nameDots.columns.begin(), nameDots.columns.end());
     run.prefixColour = helperlib::fromColorRef(props_.TsugiwaColor).rgb();
     run.colour = helperlib::fromColorRef(props_.ForeColor).rgb();
@@ -341,6 +341,16 @@ void ChimeiCtl_DX::showEnglish()
         stopScroll();
         setLeft(0);
     }
+}
+
+const LatinDots &ChimeiCtl_DX::latinDotsOf(const QString &text, GlyphFace face, bool bold)
+{
+    const QString key = QString::number(int(face) * 2 + int(bold)) + u'|' + text;
+    if (const LatinDots *dots = latinDots_.object(key))
+        return *dots;
+    auto *dots = new LatinDots(renderLatinDots(text, face, bold));
+    latinDots_.insert(key, dots);
+    return *dots;
 }
 
 void ChimeiCtl_DX::switchLanguage()

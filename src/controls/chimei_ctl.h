@@ -229,6 +229,9 @@ private:
     qint16 japaneseTsugiwaMode_ = 0; // the prefix mode the Japanese name was shown with
     QString englishPrefix_;
     std::optional<LatinRun> latin_;
+    // English names turn up again at every turn: drawn once each.
+    QCache<QString, LatinDots> latinDots_{64};
+    const LatinDots &latinDotsOf(const QString &text, GlyphFace face, bool bold);
     QTimer holdTimer_;
 };
 

@@ -1,6 +1,7 @@
 #include "controls/latin_dots.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -25,14 +26,20 @@ int fittingPixelSize(QFont font)
     return 7;
 }
 
+// The face and its fitting size are found once per face and weight: the
+// search measures a dozen sizes, far more than drawing a name costs.
 QFont latinFont(GlyphFace face, bool bold)
 {
+    static QHash<int, QFont> fonts;
+    const int key = int(face) * 2 + int(bold);
+    if (const auto it = fonts.constFind(key); it != fonts.constEnd())
+        return *it;
     QFont font(latinFamilyFor(face));
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setBold(bold);
     font.setPixelSize(fittingPixelSize(font));
-    return font;
+    return *fonts.insert(key, font);
 }
 
 } // namespace
