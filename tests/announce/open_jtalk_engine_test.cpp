@@ -165,8 +165,12 @@ TEST_F(OpenJTalkOnTheTape, TheEnglishTextWaitsForTheLastJapaneseSentence)
     bool early = false;
     for (int i = 0; i < 1000 && player.status(sound::kVoiceChannel).ends < 2; ++i) {
         nextBufferPeak();
+        // Only the test pulls the mixer, so the Japanese cannot end during
+        // the wait: English asked for in it is early unless the buffer just
+        // pulled was the last.
+        const bool japaneseOver = player.status(sound::kVoiceChannel).ends >= 2;
         QTest::qWait(3); // the engine's and the tape's watches run
-        early = early || !english.calls.isEmpty();
+        early = early || (!japaneseOver && !english.calls.isEmpty());
     }
     ASSERT_EQ(player.status(sound::kVoiceChannel).ends, 2u) << "two sentences, each played to its end";
     EXPECT_FALSE(early) << "English before the Japanese had ended";
