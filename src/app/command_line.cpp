@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "helperlib/qt_translation.h"
+#include "helperlib/standard_options.h"
 #include "helperlib/terminal_text.h"
 #include "mirune_version.h"
 
@@ -44,18 +45,14 @@ std::optional<int> readCommandLine(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(description());
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("この説明を表示して終わる"));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("バージョンを表示して終わる"));
-    parser.addOption(help);
-    parser.addOption(version);
+    const helperlib::StandardOptions standard = helperlib::addStandardOptions(parser);
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(help)) {
+    if (parser.isSet(standard.help)) {
         print(stdout, helperlib::fitToColumns(parser.helpText()));
         return kExitOk;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(standard.version)) {
         print(stdout, mirune::versionText(QStringLiteral("mirune")) + u'\n');
         return kExitOk;
     }

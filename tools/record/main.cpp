@@ -3,6 +3,7 @@
 // time, with no display and no sound device, the same file every run.
 #include "app/recording_session.h"
 #include "helperlib/qt_translation.h"
+#include "helperlib/standard_options.h"
 #include "helperlib/terminal_text.h"
 #include "mirune_version.h"
 #include "record/recording_script.h"
@@ -173,18 +174,14 @@ int main(int argc, char **argv)
         helperlib::installQtJapanese(core);
         QCommandLineParser parser;
         describe(parser);
-        const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                      QStringLiteral("この説明を表示して終わる"));
-        const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("バージョンを表示して終わる"));
-        parser.addOption(help);
-        parser.addOption(version);
+        const helperlib::StandardOptions standard = helperlib::addStandardOptions(parser);
         if (!parser.parse(QCoreApplication::arguments()))
             return refuse(parser.errorText());
-        if (parser.isSet(help)) {
+        if (parser.isSet(standard.help)) {
             std::fputs(helperlib::fitToColumns(parser.helpText()).toUtf8().constData(), stdout);
             return 0;
         }
-        if (parser.isSet(version)) {
+        if (parser.isSet(standard.version)) {
             say(stdout, mirune::versionText(QStringLiteral("mirune-record")));
             return 0;
         }
