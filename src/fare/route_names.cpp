@@ -38,7 +38,7 @@ public:
             return readHeader(row);
         }
         const QString rowText = QString::fromUtf8(row.field(rowColumn_)).trimmed();
-        const QString english = QString::fromUtf8(row.field(enColumn_)).trimmed();
+        const QString english = trimmedName(QString::fromUtf8(row.field(enColumn_)));
         bool ok = false;
         const int number = rowText.toInt(&ok);
         if (!ok || number < 1 || number > kFareRows)
@@ -96,6 +96,17 @@ QString faultText(const CsvRowReader &reader)
 }
 
 } // namespace
+
+QString trimmedName(const QString &text)
+{
+    const auto cut = [](QChar c) { return c.isSpace() || c == QChar(0xFEFF); };
+    qsizetype first = 0, last = text.size();
+    while (first < last && cut(text[first]))
+        ++first;
+    while (last > first && cut(text[last - 1]))
+        --last;
+    return text.mid(first, last - first);
+}
 
 QString routeNamesFileName(int route)
 {

@@ -28,6 +28,12 @@ struct RouteNames {
     QStringList warnings;            // in Japanese, each naming the line
 };
 
+// A name as it is kept: blanks and zero-width no-break spaces (U+FEFF, which
+// a decoder would take for a byte-order mark at the start of a field) cut
+// from both ends, so that a name read back from the file written of it is
+// the same name.
+QString trimmedName(const QString &text);
+
 // "12names.csv" for route 12.
 QString routeNamesFileName(int route);
 // The names file beside a route file: "dir/12names.csv" for "dir/12.hy3".

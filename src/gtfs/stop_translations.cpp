@@ -2,6 +2,8 @@
 
 #include "gtfs/feed_table.h"
 
+#include "fare/route_names.h"
+
 #include <QSet>
 
 namespace gtfs {
@@ -30,8 +32,9 @@ void keep(StopTranslations::Names &names, Language language, const QString &tran
         return;
     }
     const int rank = language == Language::English ? 2 : 1;
-    if (rank > names.englishRank && !translation.trimmed().isEmpty()) {
-        names.english = translation.trimmed();
+    const QString english = fare::trimmedName(translation);
+    if (rank > names.englishRank && !english.isEmpty()) {
+        names.english = english;
         names.englishRank = rank;
     }
 }

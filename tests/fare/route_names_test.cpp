@@ -54,6 +54,22 @@ TEST(RouteNames, AWrongHeaderOrAFaultGivesTheNamesBeforeIt)
     EXPECT_THAT(quote.warnings.join(u'\n').toStdString(), HasSubstr("引用符で囲んだ項目の途中でファイルが終わっています"));
 }
 
+// A decoder takes U+FEFF at the start of a field for a byte-order mark and
+// drops it, so a name kept with one at its edge would not come back the same
+// from the file written of it (a quoted line break before the mark, trimmed,
+// left it at the start). Such marks are cut like blanks.
+TEST(RouteNames, ZeroWidthNoBreakSpacesAtTheEdgesAreCut)
+{
+    const fare::RouteNames names = parseRouteNames("row,en\r\n"
+                                                   "1,\"\n\xEF\xBB\xBF" "Port\xEF\xBB\xBF \"\r\n"
+                                                   "2,\"\n\xEF\xBB\xBF\"\r\n"
+                                                   "3,Hon\xEF\xBB\xBF" "cho\r\n",
+                                                   5);
+    const std::map<int, QString> expected = {{1, QStringLiteral("Port")}, {3, QStringLiteral("Hon\uFEFFcho")}};
+    EXPECT_EQ(names.english, expected);
+    EXPECT_EQ(parseRouteNames(fare::encodeRouteNames(names.english), 5).english, expected);
+}
+
 TEST(RouteNames, FileBesideTheRouteRoundTrips)
 {
     QTemporaryDir dir;

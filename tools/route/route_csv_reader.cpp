@@ -1,6 +1,7 @@
 #include "route_csv.h"
 
 #include "fare/route_file.h"
+#include "fare/route_names.h"
 #include "helperlib/cp932.h"
 
 #include "fare/csv_rows.h"
@@ -132,7 +133,7 @@ public:
           error_(error) {}
 
     // The English name of the record, trimmed; empty when it has none.
-    QString englishName() const { return field(kNameEnColumn).text.trimmed(); }
+    QString englishName() const { return fare::trimmedName(field(kNameEnColumn).text); }
 
     bool read(fare::FareRow *out)
     {
