@@ -293,12 +293,20 @@ void FareBoard::copyFormatToAllPanels(const controls::M_Degit &source)
     }
 }
 
-void FareBoard::paintEvent(QPaintEvent *)
+// The panels and the stop-name line paint themselves opaque, so what is left
+// of the board to paint is a region of many rectangles. Drawn into that
+// region at once, the picture goes through the rasteriser's spans, which Qt
+// shares out to a pool of threads it starts for it; drawn rectangle by
+// rectangle, each is a plain copy.
+void FareBoard::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    if (picture_.size() != size())
-        p.fillRect(rect(), Qt::black);
-    p.drawImage(QPoint(0, 0), picture_);
+    for (const QRect &area : event->region()) {
+        p.setClipRect(area);
+        if (!picture_.rect().contains(area))
+            p.fillRect(area, Qt::black);
+        p.drawImage(area.topLeft(), picture_, area);
+    }
 }
 
 // Only the picture itself is a handle: a press that reached us from a panel,
