@@ -63,7 +63,7 @@ endfunction()
 # program header for every other one; a target that links libraries with
 # preprocessor flags of their own (listed in MIRUNE_PCH_OWN_FLAGS) compiles
 # the standard and QtCore part with its flags.
-set(MIRUNE_PCH_OWN_FLAGS SDL2::SDL2 PkgConfig::FLUIDSYNTH)
+set(MIRUNE_PCH_OWN_FLAGS SDL2::SDL2 PkgConfig::FLUIDSYNTH sdl2_lazy fluidsynth_lazy ffmpeg_lazy)
 function(mirune_use_pch target)
   get_target_property(type ${target} TYPE)
   if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")

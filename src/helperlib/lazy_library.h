@@ -9,10 +9,10 @@
 //   struct MyFunctions { MY_FUNCTIONS(MIRUNE_LAZY_POINTER) };
 //   const MyFunctions *myFunctions()
 //   {
-//       static const auto table = helperlib::loadFunctions<MyFunctions>(
+//       static const auto loaded = helperlib::loadFunctions<MyFunctions>(
 //           "libSDL2-2.0.so.0", [](helperlib::LazyLibrary &library, MyFunctions &table) {
 //               return MY_FUNCTIONS(MIRUNE_LAZY_RESOLVE) true; });
-//       return table.get();
+//       return loaded.get();
 //   }
 //
 // The table is null when the library or any of its functions is missing, so

@@ -1,6 +1,7 @@
 #include "audio_convert.h"
 
-#include <SDL.h>
+#include "sdl_functions.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -21,8 +22,11 @@ std::optional<std::vector<float>> convertToMixer(const void *data, std::size_t b
     constexpr auto kIntMax = static_cast<std::size_t>(std::numeric_limits<int>::max());
     if (channels < 1 || channels > 255 || rate <= 0 || bytes > kIntMax)
         return std::nullopt;
+    const SdlFunctions *sdl = sdlFunctions();
+    if (!sdl)
+        return std::nullopt;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, sdlFormat, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+    if (sdl->SDL_BuildAudioCVT(&cvt, sdlFormat, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
                           static_cast<Uint8>(format.channels), format.rate) < 0)
         return std::nullopt;
     // SDL's converter counts bytes in int; a longer sound is not played.
@@ -33,7 +37,7 @@ std::optional<std::vector<float>> convertToMixer(const void *data, std::size_t b
     std::memcpy(buffer.data(), data, bytes);
     cvt.buf = buffer.data();
     cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0)
+    if (sdl->SDL_ConvertAudio(&cvt) != 0)
         return std::nullopt;
     const std::size_t frameBytes = sizeof(float) * static_cast<std::size_t>(format.channels);
     std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * static_cast<std::size_t>(format.channels));

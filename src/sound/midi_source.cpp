@@ -1,12 +1,12 @@
 #include "midi_source.h"
 
 #include "audio_convert.h"
+#include "fluidsynth_functions.h"
 #include "midi_length.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <fluidsynth.h>
 #include <mutex>
 
 namespace sound {
@@ -25,12 +25,12 @@ constexpr int kMaxTailSeconds = 1;
 constexpr int kTrialFrames = 64;
 
 // Sound failures are silent: FluidSynth must not write to the terminal.
-void silenceFluidLog()
+void silenceFluidLog(const FluidSynthFunctions &fluid)
 {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&fluid] {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
+            fluid.fluid_set_log_function(level, nullptr, nullptr);
     });
 }
 
@@ -38,47 +38,51 @@ void silenceFluidLog()
 // cannot parse (a right header, damaged tracks) just ends the player. A
 // player of its own is run for one block to see whether FluidSynth takes the
 // file; the synthesiser is reset afterwards, so nothing of the trial sounds.
-bool fluidCanPlay(fluid_synth_t *synth, const QByteArray &data)
+bool fluidCanPlay(const FluidSynthFunctions &fluid, fluid_synth_t *synth, const QByteArray &data)
 {
-    fluid_player_t *trial = new_fluid_player(synth);
+    fluid_player_t *trial = fluid.new_fluid_player(synth);
     if (!trial)
         return false;
-    bool playable = fluid_player_add_mem(trial, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK
-        && fluid_player_play(trial) == FLUID_OK;
+    bool playable = fluid.fluid_player_add_mem(trial, data.constData(), static_cast<size_t>(data.size())) == FLUID_OK
+        && fluid.fluid_player_play(trial) == FLUID_OK;
     if (playable) {
         std::vector<float> block(2 * kTrialFrames);
-        fluid_synth_write_float(synth, kTrialFrames, block.data(), 0, 2, block.data(), 1, 2);
-        playable = fluid_player_get_status(trial) == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(trial) > 0;
+        fluid.fluid_synth_write_float(synth, kTrialFrames, block.data(), 0, 2, block.data(), 1, 2);
+        playable = fluid.fluid_player_get_status(trial) == FLUID_PLAYER_PLAYING && fluid.fluid_player_get_total_ticks(trial) > 0;
     }
-    fluid_player_stop(trial);
-    delete_fluid_player(trial);
-    fluid_synth_system_reset(synth);
+    fluid.fluid_player_stop(trial);
+    fluid.delete_fluid_player(trial);
+    fluid.fluid_synth_system_reset(synth);
     return playable;
 }
 
 } // namespace
 
 MidiSynth::MidiSynth(const QString &soundFont, AudioFormat format)
-    : soundFont_(soundFont), format_(format)
+    : fluid_(fluidSynthFunctions()), soundFont_(soundFont), format_(format)
 {
-    silenceFluidLog();
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", format.rate);
-    fluid_settings_setint(settings_, "synth.lock-memory", 0);
+    if (!fluid_)
+        return;
+    silenceFluidLog(*fluid_);
+    settings_ = fluid_->new_fluid_settings();
+    fluid_->fluid_settings_setnum(settings_, "synth.sample-rate", format.rate);
+    fluid_->fluid_settings_setint(settings_, "synth.lock-memory", 0);
     // Chorus is inaudible on chimes and jingles and costs a tenth of the rendering.
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
+    fluid_->fluid_settings_setint(settings_, "synth.chorus.active", 0);
     // The player advances with the samples we render, not with the wall clock.
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
-    synth_ = new_fluid_synth(settings_);
+    fluid_->fluid_settings_setstr(settings_, "player.timing-source", "sample");
+    synth_ = fluid_->new_fluid_synth(settings_);
     if (synth_ && QFile::exists(soundFont))
-        fontId_ = fluid_synth_sfload(synth_, QFile::encodeName(soundFont).constData(), 1);
+        fontId_ = fluid_->fluid_synth_sfload(synth_, QFile::encodeName(soundFont).constData(), 1);
 }
 
 MidiSynth::~MidiSynth()
 {
+    if (!fluid_)
+        return;
     if (synth_)
-        delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
+        fluid_->delete_fluid_synth(synth_);
+    fluid_->delete_fluid_settings(settings_);
 }
 
 MidiSource::MidiSource(MidiSynth &synth, fluid_player_t *player, std::uint64_t songFrames)
@@ -93,8 +97,8 @@ std::uint64_t MidiSource::lengthFrames() const
 
 MidiSource::~MidiSource()
 {
-    fluid_player_stop(player_);
-    delete_fluid_player(player_);
+    synth_.functions().fluid_player_stop(player_);
+    synth_.functions().delete_fluid_player(player_);
 }
 
 std::size_t MidiSource::read(float *out, std::size_t frames)
@@ -112,21 +116,23 @@ std::size_t MidiSource::read(float *out, std::size_t frames)
 // position tells it first; the total is 0 until the file has been parsed.
 bool MidiSource::songIsOver() const
 {
-    const int total = fluid_player_get_total_ticks(player_);
-    return fluid_player_get_status(player_) == FLUID_PLAYER_DONE
-        || (total > 0 && fluid_player_get_current_tick(player_) >= total);
+    const FluidSynthFunctions &fluid = synth_.functions();
+    const int total = fluid.fluid_player_get_total_ticks(player_);
+    return fluid.fluid_player_get_status(player_) == FLUID_PLAYER_DONE
+        || (total > 0 && fluid.fluid_player_get_current_tick(player_) >= total);
 }
 
 void MidiSource::render(float *out, std::size_t frames)
 {
     const int channels = synth_.format().channels;
     const int count = static_cast<int>(frames);
+    const FluidSynthFunctions &fluid = synth_.functions();
     if (channels == 2) {
-        fluid_synth_write_float(synth_.synth(), count, out, 0, 2, out, 1, 2);
+        fluid.fluid_synth_write_float(synth_.synth(), count, out, 0, 2, out, 1, 2);
         return;
     }
     stereo_.resize(frames * 2);
-    fluid_synth_write_float(synth_.synth(), count, stereo_.data(), 0, 2, stereo_.data(), 1, 2);
+    fluid.fluid_synth_write_float(synth_.synth(), count, stereo_.data(), 0, 2, stereo_.data(), 1, 2);
     for (std::size_t i = 0; i < frames; ++i) {
         float *frame = out + i * static_cast<std::size_t>(channels);
         std::fill_n(frame, channels, 0.0f);
@@ -165,14 +171,15 @@ std::unique_ptr<MidiSource> openMidi(MidiSynth &synth, const QString &path)
         return nullptr;
     // Also resets the synthesiser: notes of a sound that was cut off must not
     // ring into the next one.
-    if (!fluidCanPlay(synth.synth(), data))
+    const FluidSynthFunctions &fluid = synth.functions();
+    if (!fluidCanPlay(fluid, synth.synth(), data))
         return nullptr;
-    fluid_player_t *player = new_fluid_player(synth.synth());
+    fluid_player_t *player = fluid.new_fluid_player(synth.synth());
     if (!player)
         return nullptr;
-    if (fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) != FLUID_OK
-        || fluid_player_play(player) != FLUID_OK) {
-        delete_fluid_player(player);
+    if (fluid.fluid_player_add_mem(player, data.constData(), static_cast<size_t>(data.size())) != FLUID_OK
+        || fluid.fluid_player_play(player) != FLUID_OK) {
+        fluid.delete_fluid_player(player);
         return nullptr;
     }
     return std::make_unique<MidiSource>(synth, player, static_cast<std::uint64_t>(*seconds * rate + 0.5));

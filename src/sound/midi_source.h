@@ -13,6 +13,8 @@ struct _fluid_player_t;
 
 namespace sound {
 
+struct FluidSynthFunctions;
+
 // The Debian alternative that points at the installed General MIDI SoundFont.
 inline constexpr const char *kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
@@ -26,11 +28,14 @@ public:
     MidiSynth &operator=(const MidiSynth &) = delete;
 
     bool ready() const { return fontId_ >= 0; }
+    // FluidSynth's functions; only for a synthesiser that is ready().
+    const FluidSynthFunctions &functions() const { return *fluid_; }
     const QString &soundFont() const { return soundFont_; }
     AudioFormat format() const { return format_; }
     _fluid_synth_t *synth() const { return synth_; }
 
 private:
+    const FluidSynthFunctions *fluid_;  // null when FluidSynth cannot be opened
     QString soundFont_;
     AudioFormat format_;
     _fluid_hashtable_t *settings_ = nullptr;

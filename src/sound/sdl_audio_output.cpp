@@ -1,8 +1,7 @@
 #include "sdl_audio_output.h"
 
 #include "mixer.h"
-
-#include <SDL.h>
+#include "sdl_functions.h"
 
 namespace sound {
 
@@ -24,7 +23,7 @@ void SdlAudioOutput::pull(void *self, Uint8 *stream, int bytes)
     auto *out = reinterpret_cast<float *>(stream);
     const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
     if (!output.mixer_->mix(out, frames)) {
-        SDL_PauseAudioDevice(output.device_, 1);
+        output.sdl_->SDL_PauseAudioDevice(output.device_, 1);
         output.paused_.release();
     }
 }
@@ -46,27 +45,30 @@ SdlAudioOutput::~SdlAudioOutput()
         closer_.join();
     }
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
+        sdl_->SDL_CloseAudioDevice(device_);
     if (initialised_)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::open(Mixer &mixer)
 {
     if (device_ != 0)
         return true;
+    sdl_ = sdlFunctions();
+    if (!sdl_)
+        return false;
     mixer_ = &mixer;
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "mirune");
+    sdl_->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "mirune");
     // SDL would otherwise take SIGINT and SIGTERM for its own quit event, which
     // nothing here reads: the program must still end on them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const std::lock_guard lock(mutex_);
-    initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    initialised_ = sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!initialised_ || !openDevice(mixer)) {
         if (initialised_)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        initialised_ = sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!initialised_ || !openDevice(mixer))
             return false;
     }
@@ -112,7 +114,7 @@ bool SdlAudioOutput::closedAfterQuiet(std::unique_lock<std::mutex> &lock)
     if (activityChanged_.wait_for(lock, idleClose_, [&] { return quitting_ || activity_ != seen; }))
         return false;
     if (!mixer_->wantsFrames()) {
-        SDL_CloseAudioDevice(device_);
+        sdl_->SDL_CloseAudioDevice(device_);
         device_ = 0;
     }
     return true;
@@ -120,7 +122,7 @@ bool SdlAudioOutput::closedAfterQuiet(std::unique_lock<std::mutex> &lock)
 
 bool SdlAudioOutput::stillPaused() const
 {
-    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED && !mixer_->wantsFrames();
+    return device_ != 0 && sdl_->SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED && !mixer_->wantsFrames();
 }
 
 // Float samples in stereo are fixed so that the mixer works in one format;
@@ -135,7 +137,7 @@ bool SdlAudioOutput::openDevice(Mixer &mixer)
     wanted.callback = &pull;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = sdl_->SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0)
         return false;
     mixer.setFormat({obtained.freq, obtained.channels});
@@ -149,7 +151,7 @@ void SdlAudioOutput::resume()
     if (device_ == 0 && mixer_)
         openDevice(*mixer_);
     if (device_ != 0)
-        SDL_PauseAudioDevice(device_, 0);
+        sdl_->SDL_PauseAudioDevice(device_, 0);
     activityChanged_.notify_all();
 }
 

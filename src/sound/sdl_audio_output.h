@@ -18,6 +18,8 @@
 
 namespace sound {
 
+struct SdlFunctions;
+
 class SdlAudioOutput final : public AudioOutput {
 public:
     // idleClose: how long the device stays open, paused, after the last sound.
@@ -42,6 +44,7 @@ private:
     const std::chrono::milliseconds idleClose_;
     Mixer *mixer_ = nullptr;
     bool initialised_ = false;
+    const SdlFunctions *sdl_ = nullptr;  // set by open()
     std::atomic<std::uint32_t> device_{0}; // an SDL_AudioDeviceID; 0 while closed
 
     // The closer sleeps until the audio thread pauses the device, then closes

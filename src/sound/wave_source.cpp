@@ -2,8 +2,9 @@
 
 #include "audio_convert.h"
 
+#include "sdl_functions.h"
+
 #include <QFile>
-#include <SDL.h>
 #include <algorithm>
 
 namespace sound {
@@ -11,10 +12,12 @@ namespace sound {
 namespace {
 
 struct WaveBuffer {
+    explicit WaveBuffer(const SdlFunctions &sdl) : sdl(sdl) {}
+    ~WaveBuffer() { sdl.SDL_FreeWAV(data); }
+    const SdlFunctions &sdl;
     SDL_AudioSpec layout{};
     Uint8 *data = nullptr;
     Uint32 length = 0;
-    ~WaveBuffer() { SDL_FreeWAV(data); }
 };
 
 } // namespace
@@ -35,10 +38,10 @@ std::size_t WaveSource::read(float *out, std::size_t frames)
 
 namespace {
 
-std::unique_ptr<WaveSource> decodeWave(SDL_RWops *file, AudioFormat format)
+std::unique_ptr<WaveSource> decodeWave(const SdlFunctions &sdl, SDL_RWops *file, AudioFormat format)
 {
-    WaveBuffer wave;
-    if (!file || !SDL_LoadWAV_RW(file, 1, &wave.layout, &wave.data, &wave.length))
+    WaveBuffer wave(sdl);
+    if (!file || !sdl.SDL_LoadWAV_RW(file, 1, &wave.layout, &wave.data, &wave.length))
         return nullptr;
     std::optional<std::vector<float>> samples =
         convertToMixer(wave.data, wave.length, wave.layout.format, wave.layout.channels, wave.layout.freq, format);
@@ -52,12 +55,18 @@ std::unique_ptr<WaveSource> decodeWave(SDL_RWops *file, AudioFormat format)
 
 std::unique_ptr<WaveSource> loadWave(const QString &path, AudioFormat format)
 {
-    return decodeWave(SDL_RWFromFile(QFile::encodeName(path).constData(), "rb"), format);
+    const SdlFunctions *sdl = sdlFunctions();
+    if (!sdl)
+        return nullptr;
+    return decodeWave(*sdl, sdl->SDL_RWFromFile(QFile::encodeName(path).constData(), "rb"), format);
 }
 
 std::unique_ptr<WaveSource> loadWave(const QByteArray &bytes, AudioFormat format)
 {
-    return decodeWave(SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size())), format);
+    const SdlFunctions *sdl = sdlFunctions();
+    if (!sdl)
+        return nullptr;
+    return decodeWave(*sdl, sdl->SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size())), format);
 }
 
 } // namespace sound

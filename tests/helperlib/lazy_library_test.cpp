@@ -1,0 +1,42 @@
+// Libraries opened on first use: a table is whole or not there at all, so a
+// caller never calls through a missing function.
+#include "helperlib/lazy_library.h"
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+#define ZLIB_FUNCTIONS(X) X(zlibVersion) X(crc32)
+struct ZlibFunctions {
+    ZLIB_FUNCTIONS(MIRUNE_LAZY_POINTER)
+};
+
+std::unique_ptr<const ZlibFunctions> zlibFrom(const QString &fileName)
+{
+    return helperlib::loadFunctions<ZlibFunctions>(fileName, [](helperlib::LazyLibrary &library, ZlibFunctions &table) {
+        return ZLIB_FUNCTIONS(MIRUNE_LAZY_RESOLVE) true;
+    });
+}
+
+TEST(LazyLibrary, ATableOfALibraryCallsIt)
+{
+    const auto zlib = zlibFrom(QStringLiteral("libz.so.1"));
+    ASSERT_NE(zlib, nullptr);
+    EXPECT_STREQ(zlib->zlibVersion(), ZLIB_VERSION);
+    const unsigned char text[] = "123456789";
+    EXPECT_EQ(zlib->crc32(0, text, 9), 0xCBF43926u);  // the check value of CRC-32
+}
+
+TEST(LazyLibrary, AMissingLibraryOrFunctionGivesNoTable)
+{
+    EXPECT_EQ(zlibFrom(QStringLiteral("libmirune-no-such-library.so.1")), nullptr);
+    // A library that is there but lacks one of the functions.
+    EXPECT_EQ(zlibFrom(QStringLiteral("libcsv.so.3")), nullptr);
+    helperlib::LazyLibrary missing(QStringLiteral("libmirune-no-such-library.so.1"));
+    EXPECT_FALSE(missing.open());
+    EXPECT_TRUE(missing.errorString().contains(QStringLiteral("libmirune-no-such-library")));
+}
+
+} // namespace
