@@ -1,21 +1,12 @@
 #include "record/video_encoder.h"
 
 #include "helperlib/file_error_text.h"
+#include "record/ffmpeg_functions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/audio_fifo.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
 
 #include <cerrno>
 #include <filesystem>
@@ -28,12 +19,12 @@ namespace {
 // Keyframes every two seconds, so an editor seeks quickly.
 constexpr int kKeyframeSeconds = 2;
 
-QString averrorText(int error)
+QString averrorText(const FFmpegFunctions &ffmpeg, int error)
 {
     if (error < 0 && error > -4096 && AVERROR(-error) == error)
         return helperlib::osErrorText(-error);
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
+    ffmpeg.av_strerror(error, text, sizeof text);
     return QString::fromLocal8Bit(text);
 }
 
@@ -62,6 +53,7 @@ AVSampleFormat preferredSampleFormat(const AVCodec *codec)
 } // namespace
 
 struct VideoEncoder::Impl {
+    const FFmpegFunctions *ffmpeg = nullptr;
     QString path;
     QString temporary;
     QString error;
@@ -89,7 +81,7 @@ struct VideoEncoder::Impl {
     {
         if (!failed)
             error = QStringLiteral("動画ファイル「%1」を書けません: %2（%3）")
-                        .arg(QFileInfo(path).fileName(), what, averrorText(averror));
+                        .arg(QFileInfo(path).fileName(), what, averrorText(*ffmpeg, averror));
         failed = true;
         return false;
     }
@@ -111,20 +103,21 @@ bool VideoEncoder::Impl::openFile(const QString &target, QSize size, int fps, in
     path = target;
     temporary = temporaryVideoPath(target);
     frameSize = size;
-    av_log_set_level(AV_LOG_ERROR);
+    ffmpeg->av_log_set_level(AV_LOG_ERROR);
     const QByteArray name = QFile::encodeName(temporary);
-    int rc = avformat_alloc_output_context2(&format, nullptr, isWebm(target) ? "webm" : "mp4", name.constData());
+    int rc = ffmpeg->avformat_alloc_output_context2(&format, nullptr, isWebm(target) ? "webm" : "mp4",
+                                                    name.constData());
     if (rc < 0)
         return fail(QStringLiteral("形式"), rc);
     // No version strings and no time of writing: the same run gives the same bytes.
     format->flags |= AVFMT_FLAG_BITEXACT;
     if (!openVideo(size, fps) || !openAudio(sampleRate))
         return false;
-    packet = av_packet_alloc();
-    rc = avio_open(&format->pb, name.constData(), AVIO_FLAG_WRITE);
+    packet = ffmpeg->av_packet_alloc();
+    rc = ffmpeg->avio_open(&format->pb, name.constData(), AVIO_FLAG_WRITE);
     if (rc < 0)
         return fail(QStringLiteral("作成"), rc);
-    rc = avformat_write_header(format, nullptr);
+    rc = ffmpeg->avformat_write_header(format, nullptr);
     if (rc < 0)
         return fail(QStringLiteral("ヘッダー"), rc);
     open = true;
@@ -133,8 +126,8 @@ bool VideoEncoder::Impl::openFile(const QString &target, QSize size, int fps, in
 
 AVStream *VideoEncoder::Impl::addStream(AVCodecContext *context)
 {
-    AVStream *stream = avformat_new_stream(format, nullptr);
-    if (!stream || avcodec_parameters_from_context(stream->codecpar, context) < 0)
+    AVStream *stream = ffmpeg->avformat_new_stream(format, nullptr);
+    if (!stream || ffmpeg->avcodec_parameters_from_context(stream->codecpar, context) < 0)
         return nullptr;
     stream->time_base = context->time_base;
     return stream;
@@ -143,10 +136,10 @@ AVStream *VideoEncoder::Impl::addStream(AVCodecContext *context)
 bool VideoEncoder::Impl::openVideo(QSize size, int fps)
 {
     const bool webm = isWebm(path);
-    const AVCodec *codec = avcodec_find_encoder_by_name(webm ? "libvpx-vp9" : "libx264");
+    const AVCodec *codec = ffmpeg->avcodec_find_encoder_by_name(webm ? "libvpx-vp9" : "libx264");
     if (!codec)
         return fail(QStringLiteral("映像の符号化"), AVERROR_ENCODER_NOT_FOUND);
-    video = avcodec_alloc_context3(codec);
+    video = ffmpeg->avcodec_alloc_context3(codec);
     video->width = evenUp(size.width());
     video->height = evenUp(size.height());
     video->time_base = AVRational{1, fps};
@@ -164,30 +157,30 @@ bool VideoEncoder::Impl::openVideo(QSize size, int fps)
     AVDictionary *options = nullptr;
     if (webm) {
         // Constant quality, at the realtime speed a live recording needs.
-        av_dict_set(&options, "crf", "20", 0);
-        av_dict_set(&options, "b", "0", 0);
-        av_dict_set(&options, "deadline", "realtime", 0);
-        av_dict_set(&options, "cpu-used", "8", 0);
-        av_dict_set(&options, "row-mt", "0", 0);
+        ffmpeg->av_dict_set(&options, "crf", "20", 0);
+        ffmpeg->av_dict_set(&options, "b", "0", 0);
+        ffmpeg->av_dict_set(&options, "deadline", "realtime", 0);
+        ffmpeg->av_dict_set(&options, "cpu-used", "8", 0);
+        ffmpeg->av_dict_set(&options, "row-mt", "0", 0);
     } else {
         // CRF 18 keeps the thin segment edges sharp.
-        av_dict_set(&options, "crf", "18", 0);
-        av_dict_set(&options, "preset", "veryfast", 0);
+        ffmpeg->av_dict_set(&options, "crf", "18", 0);
+        ffmpeg->av_dict_set(&options, "preset", "veryfast", 0);
     }
-    const int rc = avcodec_open2(video, codec, &options);
-    av_dict_free(&options);
+    const int rc = ffmpeg->avcodec_open2(video, codec, &options);
+    ffmpeg->av_dict_free(&options);
     if (rc < 0)
         return fail(QStringLiteral("映像の符号化"), rc);
     videoStream = addStream(video);
     if (!videoStream)
         return fail(QStringLiteral("映像"), AVERROR(ENOMEM));
-    picture = av_frame_alloc();
+    picture = ffmpeg->av_frame_alloc();
     picture->format = video->pix_fmt;
     picture->width = video->width;
     picture->height = video->height;
-    if (av_frame_get_buffer(picture, 0) < 0)
+    if (ffmpeg->av_frame_get_buffer(picture, 0) < 0)
         return fail(QStringLiteral("映像"), AVERROR(ENOMEM));
-    scaler = sws_getContext(video->width, video->height, AV_PIX_FMT_RGB32, video->width, video->height,
+    scaler = ffmpeg->sws_getContext(video->width, video->height, AV_PIX_FMT_RGB32, video->width, video->height,
                             AV_PIX_FMT_YUV420P, SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INP, nullptr,
                             nullptr, nullptr);
     if (!scaler)
@@ -200,20 +193,20 @@ bool VideoEncoder::Impl::openVideo(QSize size, int fps)
 bool VideoEncoder::Impl::openAudio(int sampleRate)
 {
     const bool webm = isWebm(path);
-    const AVCodec *codec = avcodec_find_encoder_by_name(webm ? "libopus" : "aac");
+    const AVCodec *codec = ffmpeg->avcodec_find_encoder_by_name(webm ? "libopus" : "aac");
     if (!codec)
         return fail(QStringLiteral("音声の符号化"), AVERROR_ENCODER_NOT_FOUND);
-    audio = avcodec_alloc_context3(codec);
+    audio = ffmpeg->avcodec_alloc_context3(codec);
     audio->sample_fmt = preferredSampleFormat(codec);
     audio->sample_rate = kFileSampleRate;
-    av_channel_layout_default(&audio->ch_layout, kAudioChannels);
+    ffmpeg->av_channel_layout_default(&audio->ch_layout, kAudioChannels);
     audio->bit_rate = webm ? 128000 : 192000;
     audio->time_base = AVRational{1, kFileSampleRate};
     audio->thread_count = 1;
     audio->flags |= AV_CODEC_FLAG_BITEXACT;
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int rc = avcodec_open2(audio, codec, nullptr);
+    int rc = ffmpeg->avcodec_open2(audio, codec, nullptr);
     if (rc < 0)
         return fail(QStringLiteral("音声の符号化"), rc);
     audioStream = addStream(audio);
@@ -221,30 +214,30 @@ bool VideoEncoder::Impl::openAudio(int sampleRate)
         return fail(QStringLiteral("音声"), AVERROR(ENOMEM));
     if (audio->frame_size <= 0)
         audio->frame_size = 1024;
-    sound = av_frame_alloc();
+    sound = ffmpeg->av_frame_alloc();
     sound->format = audio->sample_fmt;
     sound->sample_rate = audio->sample_rate;
     sound->nb_samples = audio->frame_size;
-    av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
-    if (av_frame_get_buffer(sound, 0) < 0)
+    ffmpeg->av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
+    if (ffmpeg->av_frame_get_buffer(sound, 0) < 0)
         return fail(QStringLiteral("音声"), AVERROR(ENOMEM));
     AVChannelLayout stereo;
-    av_channel_layout_default(&stereo, kAudioChannels);
-    rc = swr_alloc_set_opts2(&resampler, &audio->ch_layout, audio->sample_fmt, audio->sample_rate, &stereo,
+    ffmpeg->av_channel_layout_default(&stereo, kAudioChannels);
+    rc = ffmpeg->swr_alloc_set_opts2(&resampler, &audio->ch_layout, audio->sample_fmt, audio->sample_rate, &stereo,
                              AV_SAMPLE_FMT_FLT, sampleRate, 0, nullptr);
-    if (rc < 0 || swr_init(resampler) < 0)
+    if (rc < 0 || ffmpeg->swr_init(resampler) < 0)
         return fail(QStringLiteral("音声の変換"), rc < 0 ? rc : AVERROR(EINVAL));
-    fifo = av_audio_fifo_alloc(audio->sample_fmt, kAudioChannels, audio->frame_size * 4);
+    fifo = ffmpeg->av_audio_fifo_alloc(audio->sample_fmt, kAudioChannels, audio->frame_size * 4);
     return fifo ? true : fail(QStringLiteral("音声"), AVERROR(ENOMEM));
 }
 
 bool VideoEncoder::Impl::encode(AVCodecContext *context, AVStream *stream, const AVFrame *frame)
 {
-    int rc = avcodec_send_frame(context, frame);
+    int rc = ffmpeg->avcodec_send_frame(context, frame);
     if (rc < 0)
         return fail(QStringLiteral("符号化"), rc);
     for (;;) {
-        rc = avcodec_receive_packet(context, packet);
+        rc = ffmpeg->avcodec_receive_packet(context, packet);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return true;
         if (rc < 0)
@@ -253,9 +246,9 @@ bool VideoEncoder::Impl::encode(AVCodecContext *context, AVStream *stream, const
         // last one short.
         if (context == video && packet->duration == 0)
             packet->duration = 1;
-        av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+        ffmpeg->av_packet_rescale_ts(packet, context->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        rc = av_interleaved_write_frame(format, packet);
+        rc = ffmpeg->av_interleaved_write_frame(format, packet);
         if (rc < 0)
             return fail(QStringLiteral("書き込み"), rc);
         if (format->pb->error < 0)
@@ -267,17 +260,18 @@ bool VideoEncoder::Impl::encode(AVCodecContext *context, AVStream *stream, const
 // drain what the resampler still holds.
 bool VideoEncoder::Impl::convertAudio(const float *samples, int frames)
 {
-    const int room = swr_get_out_samples(resampler, frames);
+    const int room = ffmpeg->swr_get_out_samples(resampler, frames);
     if (room <= 0)
         return true;
     uint8_t **planes = nullptr;
-    if (av_samples_alloc_array_and_samples(&planes, nullptr, kAudioChannels, room, audio->sample_fmt, 0) < 0)
+    if (ffmpeg->av_samples_alloc_array_and_samples(&planes, nullptr, kAudioChannels, room, audio->sample_fmt, 0) < 0)
         return fail(QStringLiteral("音声"), AVERROR(ENOMEM));
     const auto *in = reinterpret_cast<const uint8_t *>(samples);
-    const int converted = swr_convert(resampler, planes, room, samples ? &in : nullptr, frames);
-    const int written = converted > 0 ? av_audio_fifo_write(fifo, reinterpret_cast<void **>(planes), converted) : 0;
-    av_freep(&planes[0]);
-    av_freep(&planes);
+    const int converted = ffmpeg->swr_convert(resampler, planes, room, samples ? &in : nullptr, frames);
+    const int written =
+        converted > 0 ? ffmpeg->av_audio_fifo_write(fifo, reinterpret_cast<void **>(planes), converted) : 0;
+    ffmpeg->av_freep(&planes[0]);
+    ffmpeg->av_freep(&planes);
     if (converted < 0)
         return fail(QStringLiteral("音声の変換"), converted);
     return written == converted || fail(QStringLiteral("音声"), AVERROR(ENOMEM));
@@ -288,14 +282,14 @@ bool VideoEncoder::Impl::convertAudio(const float *samples, int frames)
 bool VideoEncoder::Impl::writeAudioFrames(bool final)
 {
     const int size = audio->frame_size;
-    while (av_audio_fifo_size(fifo) >= size || (final && av_audio_fifo_size(fifo) > 0)) {
-        if (av_frame_make_writable(sound) < 0)
+    while (ffmpeg->av_audio_fifo_size(fifo) >= size || (final && ffmpeg->av_audio_fifo_size(fifo) > 0)) {
+        if (ffmpeg->av_frame_make_writable(sound) < 0)
             return fail(QStringLiteral("音声"), AVERROR(ENOMEM));
-        const int have = std::min(size, av_audio_fifo_size(fifo));
+        const int have = std::min(size, ffmpeg->av_audio_fifo_size(fifo));
         const bool shortLast = (audio->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0;
         sound->nb_samples = shortLast ? have : size;
-        av_samples_set_silence(sound->data, 0, sound->nb_samples, kAudioChannels, audio->sample_fmt);
-        av_audio_fifo_read(fifo, reinterpret_cast<void **>(sound->data), have);
+        ffmpeg->av_samples_set_silence(sound->data, 0, sound->nb_samples, kAudioChannels, audio->sample_fmt);
+        ffmpeg->av_audio_fifo_read(fifo, reinterpret_cast<void **>(sound->data), have);
         sound->pts = audioPts;
         audioPts += sound->nb_samples;
         if (!encode(audio, audioStream, sound))
@@ -309,13 +303,13 @@ bool VideoEncoder::Impl::finish()
     if (!convertAudio(nullptr, 0) || !writeAudioFrames(true) || !encode(audio, audioStream, nullptr)
         || !encode(video, videoStream, nullptr))
         return false;
-    int rc = av_write_trailer(format);
+    int rc = ffmpeg->av_write_trailer(format);
     if (rc < 0)
         return fail(QStringLiteral("書き込み"), rc);
-    avio_flush(format->pb);
+    ffmpeg->avio_flush(format->pb);
     if (format->pb->error < 0)
         return fail(QStringLiteral("書き込み"), format->pb->error);
-    rc = avio_closep(&format->pb);
+    rc = ffmpeg->avio_closep(&format->pb);
     if (rc < 0)
         return fail(QStringLiteral("書き込み"), rc);
     std::error_code renameError;
@@ -328,20 +322,22 @@ bool VideoEncoder::Impl::finish()
 
 void VideoEncoder::Impl::release()
 {
+    if (!ffmpeg)
+        return;
     if (format && format->pb)
-        avio_closep(&format->pb);
-    avformat_free_context(format);
+        ffmpeg->avio_closep(&format->pb);
+    ffmpeg->avformat_free_context(format);
     format = nullptr;
-    avcodec_free_context(&video);
-    avcodec_free_context(&audio);
-    av_frame_free(&picture);
-    av_frame_free(&sound);
-    av_packet_free(&packet);
-    sws_freeContext(scaler);
+    ffmpeg->avcodec_free_context(&video);
+    ffmpeg->avcodec_free_context(&audio);
+    ffmpeg->av_frame_free(&picture);
+    ffmpeg->av_frame_free(&sound);
+    ffmpeg->av_packet_free(&packet);
+    ffmpeg->sws_freeContext(scaler);
     scaler = nullptr;
-    swr_free(&resampler);
+    ffmpeg->swr_free(&resampler);
     if (fifo)
-        av_audio_fifo_free(fifo);
+        ffmpeg->av_audio_fifo_free(fifo);
     fifo = nullptr;
     open = false;
 }
@@ -354,6 +350,8 @@ void VideoEncoder::Impl::removeTemporary()
 
 VideoEncoder::VideoEncoder() = default;
 
+VideoEncoder::VideoEncoder(const FFmpegLibraries &libraries) : libraries_(&libraries) {}
+
 VideoEncoder::~VideoEncoder()
 {
     abandon();
@@ -363,6 +361,13 @@ bool VideoEncoder::open(const QString &path, int width, int height, int fps, int
 {
     abandon();
     d_ = std::make_unique<Impl>();
+    const FFmpegLibraries &libraries = libraries_ ? *libraries_ : installedFFmpeg();
+    if (!libraries.functions) {
+        d_->path = path;
+        d_->error = libraries.error;
+        return false;
+    }
+    d_->ffmpeg = libraries.functions.get();
     if (width <= 0 || height <= 0 || fps <= 0 || sampleRate <= 0) {
         d_->path = path;
         return d_->fail(QStringLiteral("大きさ"), AVERROR(EINVAL));
@@ -396,11 +401,11 @@ bool VideoEncoder::addFrame(const QImage &frame)
             painter.drawImage(QRect(0, size.height(), d.padded.width(), 1), d.padded,
                               QRect(0, size.height() - 1, d.padded.width(), 1));
     }
-    if (av_frame_make_writable(d.picture) < 0)
+    if (d.ffmpeg->av_frame_make_writable(d.picture) < 0)
         return d.fail(QStringLiteral("映像"), AVERROR(ENOMEM));
     const uint8_t *source[] = {d.padded.constBits()};
     const int stride[] = {int(d.padded.bytesPerLine())};
-    sws_scale(d.scaler, source, stride, 0, d.padded.height(), d.picture->data, d.picture->linesize);
+    d.ffmpeg->sws_scale(d.scaler, source, stride, 0, d.padded.height(), d.picture->data, d.picture->linesize);
     d.picture->pts = d.videoPts++;
     return d.encode(d.video, d.videoStream, d.picture);
 }

@@ -16,13 +16,20 @@
 
 namespace record {
 
+struct FFmpegLibraries;
+
 // The mixer's format as the encoder takes it: interleaved stereo float.
 inline constexpr int kAudioChannels = 2;
 inline constexpr int kFileSampleRate = 48000;
 
 class VideoEncoder {
 public:
+    // With FFmpeg's installed libraries, opened by the program's first
+    // open(): a run that never records does not load them.
     VideoEncoder();
+    // With other libraries (a test's missing ones); they must outlive the
+    // encoder.
+    explicit VideoEncoder(const FFmpegLibraries &libraries);
     ~VideoEncoder(); // an encoder still open is abandoned: its temporary file goes
     VideoEncoder(const VideoEncoder &) = delete;
     VideoEncoder &operator=(const VideoEncoder &) = delete;
@@ -51,6 +58,7 @@ public:
 
 private:
     struct Impl;
+    const FFmpegLibraries *libraries_ = nullptr;
     std::unique_ptr<Impl> d_;
 };
 
