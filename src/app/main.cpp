@@ -20,6 +20,7 @@
 #include "board/fare_board.h"
 #include "console/frm_ctl.h"
 #include "helperlib/qt_translation.h"
+#include "helperlib/japanese_fonts.h"
 #include "paths/file_locations.h"
 #include "settings/settings_model.h"
 #include "sound/sdl_audio_output.h"
@@ -42,6 +43,12 @@ int main(int argc, char **argv)
     // Lets the desktop match the windows with the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(MIRUNE_APP_ID));
     helperlib::installQtJapanese(application);
+    // Controls that set no face of their own write in the panel's UI face.
+    // Left to Qt's default family, each of their fonts would first be matched
+    // through the system's list of fallbacks, a tenth of the start.
+    QFont uiFont = QApplication::font();
+    uiFont.setFamilies({helperlib::japaneseFamily(helperlib::JapaneseFace::UIGothic)});
+    QApplication::setFont(uiFont);
     const paths::FileLocations locations = paths::programLocations();
     const QString settingsFile = locations.settingsFile();
     // A second start on the same settings file shows the first one's windows
