@@ -215,8 +215,13 @@ void FareBoard::writeSeiriNumTexts(qint16 style, qint16 zeroPad)
             lblSeiriNum_[std::size_t(k)]->setText(texts[std::size_t(k - 1)]);
 }
 
+// The colour comes again with each settings load and backlight change, and a
+// new palette for 70 labels is a good part of a start.
 void FareBoard::setSeiriNumColor(quint32 colour)
 {
+    if (seiriNumColour_ == colour)
+        return;
+    seiriNumColour_ = colour;
     for (int k = 1; k <= layout::PanelCount; ++k) {
         QLabel *label = lblSeiriNum_[std::size_t(k)];
         QPalette palette = label->palette();

@@ -101,6 +101,7 @@ private:
     std::array<QImage, 3> imgRes_;
     std::array<controls::M_Degit *, 71> degit_{};
     std::array<QLabel *, 71> lblSeiriNum_{};
+    std::optional<quint32> seiriNumColour_;  // the labels' text colour, once set
     std::array<controls::M_Degit *, 2> timeDegit_{};
     controls::ChimeiCtl_DX *chimeiCtl_ = nullptr;
     QTimer *timer1_ = nullptr;
