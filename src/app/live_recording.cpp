@@ -19,8 +19,6 @@ namespace app {
 namespace {
 
 constexpr int kFps = 30;
-// The rate the sound device is opened at.
-constexpr int kDeviceRate = 48000;
 
 QString elapsedText(qint64 ms)
 {
@@ -32,7 +30,7 @@ QString elapsedText(qint64 ms)
 
 LiveRecording::LiveRecording(board::FareBoard &board, console::FrmCtl &panel, sound::SoundPlayer &player)
     : panel_(panel),
-      recorder_([&board] { return board.grab().toImage(); }, player, kDeviceRate)
+      recorder_([&board] { return board.grab().toImage(); }, player)
 {
     for (QWidget *window : {static_cast<QWidget *>(&board), static_cast<QWidget *>(&panel)}) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), window);

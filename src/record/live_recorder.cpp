@@ -16,8 +16,8 @@ constexpr std::chrono::milliseconds kSoundPoll{5};
 
 } // namespace
 
-LiveRecorder::LiveRecorder(Grab grab, sound::SoundPlayer &player, int sampleRate, QObject *parent)
-    : QObject(parent), grab_(std::move(grab)), player_(player), sampleRate_(sampleRate)
+LiveRecorder::LiveRecorder(Grab grab, sound::SoundPlayer &player, QObject *parent)
+    : QObject(parent), grab_(std::move(grab)), player_(player)
 {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &LiveRecorder::capture);
@@ -33,6 +33,11 @@ bool LiveRecorder::start(const QString &path, int fps, QString *error)
     if (isRecording())
         return false;
     fps_ = fps;
+    // The device's rate, which need not be the one asked for: samples taken
+    // at 44.1 kHz and written as 48 kHz would play fast and high and run
+    // ahead of the pictures. Without an output the file gets silence.
+    const int deviceRate = player_.mixRate();
+    sampleRate_ = deviceRate > 0 ? deviceRate : kFileSampleRate;
     const QImage first = grab_();
     encoder_ = std::make_unique<VideoEncoder>();
     if (!encoder_->open(path, first.width(), first.height(), fps, sampleRate_)) {

@@ -44,8 +44,9 @@ class LiveRecorder : public QObject {
 public:
     using Grab = std::function<QImage()>;
 
-    // grab: the board as the user sees it. sampleRate: the sound device's.
-    LiveRecorder(Grab grab, sound::SoundPlayer &player, int sampleRate, QObject *parent = nullptr);
+    // grab: the board as the user sees it. The sound is taken at the rate
+    // the player's output runs at.
+    LiveRecorder(Grab grab, sound::SoundPlayer &player, QObject *parent = nullptr);
     ~LiveRecorder() override; // a running recording is finished
 
     // Starts writing path at fps frames a second. False, with the message,
@@ -75,7 +76,7 @@ private:
 
     Grab grab_;
     sound::SoundPlayer &player_;
-    int sampleRate_;
+    int sampleRate_ = 0;  // the sound device's, set by start()
     QTimer timer_;
     QElapsedTimer since_;
     int fps_ = 30;

@@ -88,6 +88,11 @@ std::uint64_t SoundPlayer::playSamples(int channel, const Pcm16Mono &pcm, const 
     return start;
 }
 
+int SoundPlayer::mixRate()
+{
+    return outputReady() ? mixer_.format().rate : 0;
+}
+
 void SoundPlayer::setMixTap(MixTap *tap)
 {
     mixer_.setTap(tap);

@@ -64,6 +64,10 @@ public:
     // silence, so the tap's blocks follow the device's clock without gaps.
     // The tap must outlive its attachment.
     void setMixTap(MixTap *tap);
+    // The rate the mixer runs at, opening the output if it is not open yet:
+    // a device may give another rate than the one asked for. 0 when there is
+    // no output.
+    int mixRate();
     // How many buffers the mixer has filled so far.
     std::uint64_t mixerPulls() const { return mixer_.pulls(); }
 
