@@ -8,7 +8,7 @@
 #include "announce/tape.h"
 #include "helperlib/cp932.h"
 #include "settings/settings_model.h"
-#include "sound/mixer.h"
+#include "sound/offline_output.h"
 #include "sound/sound_player.h"
 
 #include <QCoreApplication>
@@ -25,28 +25,14 @@ using namespace announce;
 
 // An output without a device: the benchmark pulls the mix buffer by buffer,
 // as the device's thread would.
-class PulledOutput final : public sound::AudioOutput {
-public:
-    explicit PulledOutput(sound::Mixer *&mixer) : mixer_(mixer) {}
-    bool open(sound::Mixer &mixer) override
-    {
-        mixer.setFormat({48000, 2});
-        mixer_ = &mixer;
-        return true;
-    }
-
-private:
-    sound::Mixer *&mixer_;
-};
-
 constexpr std::size_t kBuffer = 512;
 
 // Pulls buffers until one holds a sample that is not silence.
-bool pullUntilSound(sound::Mixer &mixer)
+bool pullUntilSound(sound::OfflineOutput &output)
 {
     std::vector<float> out(kBuffer * 2);
     for (int i = 0; i < 48000 * 10 / int(kBuffer); ++i) {
-        mixer.mix(out.data(), kBuffer);
+        output.pull(out.data(), kBuffer);
         for (float v : out)
             if (std::abs(v) > 0.001f)
                 return true;
@@ -86,8 +72,9 @@ struct Bench {
     std::optional<OpenJTalkSetup> setup;
     QTemporaryDir dir;
     settings::SettingsModel model;
-    sound::Mixer *mixer = nullptr;
-    sound::SoundPlayer player{std::make_unique<PulledOutput>(mixer)};
+    std::unique_ptr<sound::OfflineOutput> ownOutput = std::make_unique<sound::OfflineOutput>();
+    sound::OfflineOutput *output = ownOutput.get();  // pulled by the test
+    sound::SoundPlayer player{std::move(ownOutput)};
 };
 
 void BM_NextRenderedAhead(benchmark::State &state)
@@ -109,7 +96,7 @@ void BM_NextRenderedAhead(benchmark::State &state)
         tape.LoadTapeData(b.dir.path() + u'/', 1);
         state.ResumeTiming();
         tape.TapeNext();
-        if (!pullUntilSound(*b.mixer))
+        if (!pullUntilSound(*b.output))
             state.SkipWithError("no speech");
     }
 }
@@ -132,7 +119,7 @@ void BM_NextCold(benchmark::State &state)
         // The load starts the render; "送り" follows at once.
         tape.LoadTapeData(b.dir.path() + u'/', 1);
         tape.TapeNext();
-        if (!pullUntilSound(*b.mixer))
+        if (!pullUntilSound(*b.output))
             state.SkipWithError("no speech");
     }
 }

@@ -11,7 +11,7 @@
 #include "announce/voice_engine_switch.h"
 #include "helperlib/cp932.h"
 #include "settings/settings_model.h"
-#include "sound/mixer.h"
+#include "sound/offline_output.h"
 #include "sound/sdl_audio_output.h"
 #include "sound/sound_player.h"
 
@@ -31,20 +31,6 @@ using namespace announce;
 namespace {
 
 // An output without a device: the test pulls each buffer of the mix.
-class PulledOutput final : public sound::AudioOutput {
-public:
-    explicit PulledOutput(sound::Mixer *&mixer) : mixer_(mixer) {}
-    bool open(sound::Mixer &mixer) override
-    {
-        mixer.setFormat({48000, 2});
-        mixer_ = &mixer;
-        return true;
-    }
-
-private:
-    sound::Mixer *&mixer_;
-};
-
 constexpr std::size_t kBuffer = 1024; // frames, what SDL asks for at a time
 
 // Waits as the program waits, with the event loop running.
@@ -71,7 +57,7 @@ protected:
     float nextBufferPeak()
     {
         std::vector<float> out(kBuffer * 2);
-        mixer->mix(out.data(), kBuffer);
+        output->pull(out.data(), kBuffer);
         float peak = 0;
         for (float v : out)
             peak = std::max(peak, std::abs(v));
@@ -87,8 +73,9 @@ protected:
     std::optional<OpenJTalkSetup> setup;
     QTemporaryDir dir;
     settings::SettingsModel model;
-    sound::Mixer *mixer = nullptr;
-    sound::SoundPlayer player{std::make_unique<PulledOutput>(mixer)};
+    std::unique_ptr<sound::OfflineOutput> ownOutput = std::make_unique<sound::OfflineOutput>();
+    sound::OfflineOutput *output = ownOutput.get();  // pulled by the test
+    sound::SoundPlayer player{std::move(ownOutput)};
 };
 
 TEST_F(OpenJTalkOnTheTape, StopSilencesTheNextBufferAndANewTextCutsTheOld)
@@ -262,11 +249,11 @@ namespace {
 
 // Pulls the mix with the event loop running until the voice channel has
 // played `ends` sounds to their end, or 20 seconds of sound.
-void playUntilEnded(sound::Mixer &mixer, sound::SoundPlayer &player, std::uint64_t ends)
+void playUntilEnded(sound::OfflineOutput &output, sound::SoundPlayer &player, std::uint64_t ends)
 {
     std::vector<float> out(kBuffer * 2);
     for (int i = 0; i < 48000 * 20 / int(kBuffer) && player.status(sound::kVoiceChannel).ends < ends; ++i) {
-        mixer.mix(out.data(), kBuffer);
+        output.pull(out.data(), kBuffer);
         QTest::qWait(1);
     }
 }
@@ -277,7 +264,7 @@ TEST_F(OpenJTalkOnTheTape, EachSentenceFollowsTheOneBeforeAndStopEndsTheRest)
     OpenJTalkEngine engine(*setup, player, waitPainting, VoiceChoice{}, dir.filePath(QStringLiteral("voice.ini")));
     engine.speak(text);
     EXPECT_EQ(engine.state(), kVoiceSpeaking);
-    playUntilEnded(*mixer, player, 2);
+    playUntilEnded(*output, player, 2);
     sound::ChannelStatus voice = player.status(sound::kVoiceChannel);
     EXPECT_EQ(voice.starts, 2u);
     EXPECT_EQ(voice.ends, 2u);
