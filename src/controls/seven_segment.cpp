@@ -112,9 +112,11 @@ QRgb scaledBy(QRgb c, uint alpha)
     return alphaGreen | redBlue;
 }
 
-// Lays the cell sprite over the panel at x without a painter: both are
-// premultiplied at the same pixel ratio, so "over" is a few integer
-// operations per pixel, and most sprite pixels are wholly clear or solid.
+// Lays the cell sprite over the panel at x without a painter: the sprite is
+// premultiplied, the panel opaque (its pixels read as premultiplied with
+// full alpha) at the same pixel ratio, so "over" is a few integer operations
+// per pixel and keeps the panel opaque; most sprite pixels are wholly clear
+// or solid.
 void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
 {
     if (look.mask == 0 || x + look.cell.width() <= 0 || x >= panelWidth)
@@ -141,14 +143,24 @@ void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
     }
 }
 
+// A panel has no clear pixel: over its opaque background every pixel stays
+// opaque. Marked so, it is copied onto the screen rather than blended.
+QImage opaque(QImage image)
+{
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
 QImage renderUnlit(const UnlitLook &look)
 {
     QImage img = blankImage(look.size, look.cells.dpr, QColor(look.back));
-    QPainter p(&img);
-    const int step = look.cells.cell.width();
-    for (int i = 0; i < look.keta && i * step < look.size.width(); ++i)
-        paintCell(p, i * step, look.size.width(), look.cells);
-    return img;
+    {
+        QPainter p(&img);
+        const int step = look.cells.cell.width();
+        for (int i = 0; i < look.keta && i * step < look.size.width(); ++i)
+            paintCell(p, i * step, look.size.width(), look.cells);
+    }
+    return opaque(std::move(img));
 }
 
 const QImage &unlitPanel(const UnlitLook &look)
@@ -378,7 +390,7 @@ void M_Degit::renderImage()
     const QColor back = helperlib::fromColorRef(p_.backColor);
     update();
     if (!drawn_ || size().isEmpty()) {
-        image_ = blankImage(size(), dpr, back);
+        image_ = opaque(blankImage(size(), dpr, back));
         return;
     }
     const QSize cell = glyphs::cellSize(p_.degitSize);
