@@ -218,6 +218,7 @@ M_Degit::M_Degit(QWidget *parent) : QWidget(parent)
 {
     // The image covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    dpr_ = devicePixelRatioF();
     resize(sizeHint());
     clearImage();
 }
@@ -386,16 +387,15 @@ void M_Degit::DrawDegit()
 // drawn, an unlit "8" in every cell with the value right-aligned on top.
 void M_Degit::renderImage()
 {
-    const qreal dpr = devicePixelRatioF();
     const QColor back = helperlib::fromColorRef(p_.backColor);
     update();
     if (!drawn_ || size().isEmpty()) {
-        image_ = opaque(blankImage(size(), dpr, back));
+        image_ = opaque(blankImage(size(), dpr_, back));
         return;
     }
     const QSize cell = glyphs::cellSize(p_.degitSize);
     const auto design = glyphs::designForStyle(p_.degitStyle);
-    const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
+    const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr_, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
     const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
     image_ = panelImage({{unlit, back.rgb(), p_.keta, size()}, helperlib::fromColorRef(p_.degitForeColor).rgb(), tail});
@@ -406,9 +406,18 @@ void M_Degit::paintEvent(QPaintEvent *)
 {
     // A move to a screen with another pixel ratio renders once more; every
     // other paint only copies the image.
-    if (image_.devicePixelRatio() != devicePixelRatioF())
+    if (const qreal dpr = devicePixelRatioF(); image_.devicePixelRatio() != dpr) {
+        dpr_ = dpr;
         renderImage();
+    }
     QPainter(this).drawImage(0, 0, image_);
+}
+
+bool M_Degit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::ScreenChangeInternal)
+        dpr_ = devicePixelRatioF();
+    return QWidget::event(event);
 }
 
 void M_Degit::resizeEvent(QResizeEvent *)
