@@ -483,7 +483,10 @@ const QImage &ChimeiCtl_DX::shownStrip(int from, int width) const
 void ChimeiCtl_DX::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), helperlib::fromColorRef(props_.BackColor));
+    // The strip covers the line from edge to edge; only a line taller than
+    // the strip has background of its own.
+    if (height() > kStripTop + kStripHeight)
+        painter.fillRect(rect(), helperlib::fromColorRef(props_.BackColor));
     // Dots stay crisp on high-DPI screens: the strip is scaled without
     // smoothing and placed on whole device pixels.
     const qreal ratio = devicePixelRatioF();
