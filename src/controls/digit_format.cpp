@@ -69,6 +69,9 @@ ZeroOutcome zeroOutcome(const QVariant &value, std::optional<double> number, int
 std::optional<double> numericValue(const QVariant &value)
 {
     const int type = value.typeId();
+    // Every fare is an int: read as it is, without a conversion.
+    if (type == QMetaType::Int)
+        return *static_cast<const int *>(value.constData());
     if (isIntegerType(type))
         return value.toDouble();
     if (isRealType(type)) {
@@ -83,6 +86,8 @@ std::optional<double> numericValue(const QVariant &value)
 QString valueText(const QVariant &value)
 {
     const int type = value.typeId();
+    if (type == QMetaType::Int)
+        return QString::number(*static_cast<const int *>(value.constData()));
     if (isIntegerType(type))
         return type == QMetaType::ULongLong ? QString::number(value.toULongLong())
                                             : QString::number(value.toLongLong());
