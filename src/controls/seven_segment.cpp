@@ -201,15 +201,50 @@ QImage renderPanel(const PanelLook &look)
 
 // Shared with the cache, which holds about a thousand panels of the board's
 // size at one device pixel per pixel.
+template <class Key>
+QImage cachedPanel(QCache<Key, QImage> &cache, const Key &key, QImage (*render)(const Key &))
+{
+    if (const QImage *image = cache.object(key))
+        return *image;
+    QImage image = render(key);
+    if (image.sizeInBytes() <= cache.maxCost())
+        cache.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
+}
+
 QImage panelImage(const PanelLook &look)
 {
     static QCache<PanelLook, QImage> cache(4 << 20);
-    if (const QImage *image = cache.object(look))
-        return *image;
-    QImage image = renderPanel(look);
-    if (image.sizeInBytes() <= cache.maxCost())
-        cache.insert(look, new QImage(image), image.sizeInBytes());
-    return image;
+    return cachedPanel(cache, look, &renderPanel);
+}
+
+// A fare, an int, in a look and a format: a step finds its panel without
+// working out its text. The images are the panel cache's, shared.
+struct FareLook {
+    UnlitLook unlit;
+    QRgb lit;
+    int value;
+    qint16 zeroMode;
+    qint16 fillZero;
+    qint16 shift;
+    bool operator==(const FareLook &) const = default;
+};
+
+size_t qHash(const FareLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.unlit, k.lit, k.value, k.zeroMode, k.fillZero, k.shift);
+}
+
+QImage renderFare(const FareLook &look)
+{
+    const QString text = fmt::panelText(QVariant(look.value), look.unlit.keta, look.zeroMode, look.fillZero, look.shift);
+    return panelImage({look.unlit, look.lit, text});
+}
+
+QImage fareImage(const FareLook &look)
+{
+    static QCache<FareLook, QImage> cache(4 << 20);
+    return cachedPanel(cache, look, &renderFare);
 }
 
 } // namespace
@@ -397,8 +432,14 @@ void M_Degit::renderImage()
     const auto design = glyphs::designForStyle(p_.degitStyle);
     const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr_, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
-    const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
-    image_ = panelImage({{unlit, back.rgb(), p_.keta, size()}, helperlib::fromColorRef(p_.degitForeColor).rgb(), tail});
+    const UnlitLook panel{unlit, back.rgb(), p_.keta, size()};
+    const QRgb lit = helperlib::fromColorRef(p_.degitForeColor).rgb();
+    if (p_.value.typeId() == QMetaType::Int) {
+        const int fare = *static_cast<const int *>(p_.value.constData());
+        image_ = fareImage({panel, lit, fare, p_.zeroMode, p_.fillZero, p_.shift});
+    } else {
+        image_ = panelImage({panel, lit, fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift)});
+    }
     drawnWith_ = p_;
 }
 
