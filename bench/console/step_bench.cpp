@@ -3,7 +3,8 @@
 // whose 70 panel-sized children each show another pre-drawn picture and are
 // repainted. Both windows are shown; a step ends when the event loop has
 // painted what changed. The counters are medians of wall and CPU time per
-// step and their ratios ours / floor.
+// step and their ratios ours / floor; cpu_us_key and cpu_us_paint split our
+// step's CPU time at the display written by the key.
 #include "../qt_benchmark_main.h"
 #include "app/board_view_adapter.h"
 #include "board/board_layout.h"
@@ -75,8 +76,12 @@ struct SteppingBoard {
         else if (panel.routeState().CurPos == 0)
             forward = true;
         const int before = panel.routeState().CurPos;
+        const double start = threadCpuUs();
         QTest::keyClick(&panel, forward ? Qt::Key_Right : Qt::Key_Left);
+        const double written = threadCpuUs();
         QCoreApplication::processEvents();
+        keyCpu.push_back(written - start);
+        paintCpu.push_back(threadCpuUs() - written);
         moved = panel.routeState().CurPos != before;
     }
 
@@ -89,6 +94,9 @@ struct SteppingBoard {
     console::FrmCtl panel{model, view, player};
     bool forward = true;
     bool moved = false;
+    // The CPU time of each step up to the written display and from there
+    // to the painted board.
+    std::vector<double> keyCpu, paintCpu;
 };
 
 class PictureBox : public QWidget {
@@ -177,6 +185,8 @@ void BM_StepToRepaintedFares(benchmark::State &state)
     };
     put("wall_us", oursWall, floorWall);
     put("cpu_us", oursCpu, floorCpu);
+    state.counters["cpu_us_key"] = medianOf(stepping->keyCpu);
+    state.counters["cpu_us_paint"] = medianOf(stepping->paintCpu);
 }
 BENCHMARK(BM_StepToRepaintedFares)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(400);
 

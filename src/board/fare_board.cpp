@@ -94,10 +94,13 @@ FareBoard::FareBoard(QWidget *parent)
     setFixedSize(layout::boardSize());
     picture_ = builtInPanelPicture();
     imgRes_.fill(picture_);
-    createFarePanels();
+    // Nothing overlaps anything else, so the order is only Qt's: for every
+    // panel that repaints, Qt looks through the children made after it for
+    // one that covers it, and the fare panels, made last, have the fewest.
     createLabels();
     createStopNameLine();
     createClock();
+    createFarePanels();
 }
 
 FareBoard::~FareBoard() = default;

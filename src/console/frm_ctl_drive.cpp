@@ -31,8 +31,12 @@ void FrmCtl::DispData(int n)
     context.lateNight = model_.ctrlDataInfo().LateNightFare == settings::CheckOn;
     context.routeSetDate = routeSetDate_;
     context.company = static_cast<qint16>(companyList_->currentIndex());
-    context.now = QDateTime::currentDateTime();
-    fare::DisplayData data = fare::computeDisplay(table_, n, route_, fare::displayOptions(model_.settings()), context);
+    const fare::DisplayOptions options = fare::displayOptions(model_.settings());
+    // The local time costs a look at the time zone file: only the ticket
+    // preview shows it.
+    if (options.usePreview)
+        context.now = QDateTime::currentDateTime();
+    fare::DisplayData data = fare::computeDisplay(table_, n, route_, options, context);
     if (const settings::EnglishNamesOptions &english = model_.englishNames(); english.enabled) {
         const auto name = englishNames_.find(n);
         if (name != englishNames_.end())

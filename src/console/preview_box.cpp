@@ -37,6 +37,13 @@ void PreviewBox::setTicketSize(QSize size)
 
 QImage &PreviewBox::image()
 {
+    // Whoever holds the image may draw on it.
+    white_ = false;
+    return sizedImage();
+}
+
+QImage &PreviewBox::sizedImage()
+{
     // Until a plug-in gives its ticket's size, the box's own size is the
     // ticket's. What was drawn at another size is gone: a new ticket size
     // needs a new drawing anyway.
@@ -48,9 +55,16 @@ QImage &PreviewBox::image()
     return image_;
 }
 
+// Every step of the board clears the box; with the preview off it is
+// white already.
 void PreviewBox::Cls()
 {
-    image().fill(Qt::white);
+    const QSize shownSize = image_.size();
+    QImage &cleared = sizedImage();
+    if (white_ && cleared.size() == shownSize)
+        return;
+    cleared.fill(Qt::white);
+    white_ = true;
     update();
 }
 
@@ -62,7 +76,7 @@ void PreviewBox::Refresh()
 void PreviewBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QImage &shown = image();
+    const QImage &shown = sizedImage();
     if (shown.size() == size()) {
         painter.drawImage(0, 0, shown);
         return;

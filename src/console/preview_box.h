@@ -43,7 +43,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QImage &sizedImage();
+
     QImage image_;
+    // Whether the image is white and shown so: nothing could draw on it since.
+    bool white_ = false;
     QSize ticketSize_;
     QSize room_;
 };

@@ -31,6 +31,23 @@ ChimeiCtl_DX::Clock steadyClock()
     return [timer] { return ScrollTime(timer->elapsed()); };
 }
 
+// The text a cell shows for its two bytes (one at the end of an odd name).
+// A new name is drawn at every step and the decoder is dear to start for two
+// bytes, while the names of a route share a few hundred characters.
+const QString &cellText(const QByteArray &bytes)
+{
+    static QHash<int, QString> decoded;
+    int key = 0x20000;
+    if (bytes.size() == 2)
+        key = uchar(bytes[0]) << 8 | uchar(bytes[1]);
+    else if (bytes.size() == 1)
+        key = 0x10000 | uchar(bytes[0]);
+    auto it = decoded.find(key);
+    if (it == decoded.end())
+        it = decoded.insert(key, substituteCellText(helperlib::fromCp932(bytes)));
+    return *it;
+}
+
 } // namespace
 
 ChimeiCtl_DX::ChimeiCtl_DX(QWidget *parent)
@@ -171,7 +188,7 @@ void ChimeiCtl_DX::clearStrip(int width)
 
 ChimeiCtl_DX::DrawnCell ChimeiCtl_DX::NameRun::cell(int index) const
 {
-    const QString text = substituteCellText(helperlib::fromCp932(bytes.mid(2 * qsizetype(index), 2)));
+    const QString &text = cellText(bytes.mid(2 * qsizetype(index), 2));
     return {layout.cellX(index), 0, text, faceForCell(fontMode, text), pixelSize, bold, 0, colour};
 }
 
@@ -483,7 +500,10 @@ const QImage &ChimeiCtl_DX::shownStrip(int from, int width) const
 void ChimeiCtl_DX::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), helperlib::fromColorRef(props_.BackColor));
+    // The strip covers the line from edge to edge; only a line taller than
+    // the strip has background of its own.
+    if (height() > kStripTop + kStripHeight)
+        painter.fillRect(rect(), helperlib::fromColorRef(props_.BackColor));
     // Dots stay crisp on high-DPI screens: the strip is scaled without
     // smoothing and placed on whole device pixels.
     const qreal ratio = devicePixelRatioF();

@@ -40,10 +40,28 @@ bool isEmptyText(const QVariant &value)
     return !value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-bool equals(const QVariant &value, double number)
+// What the zero mode makes of a value: the value itself, a 0 or nothing.
+enum class ZeroOutcome { Kept, Zero, Blank };
+
+ZeroOutcome zeroOutcome(const QVariant &value, std::optional<double> number, int zeroMode)
 {
-    const auto n = numericValue(value);
-    return n && *n == number;
+    const bool zero = number && *number == 0;
+    const bool minusOne = number && *number == -1;
+    const bool empty = isEmptyText(value);
+    switch (zeroMode) {
+    case 0:
+        return zero || empty ? ZeroOutcome::Blank : ZeroOutcome::Kept;
+    case 1:
+        return zero || empty ? ZeroOutcome::Zero : ZeroOutcome::Kept;
+    case 2:
+        if (minusOne)
+            return ZeroOutcome::Zero;
+        return zero ? ZeroOutcome::Blank : ZeroOutcome::Kept;
+    case 3:
+        return zero || minusOne || empty ? ZeroOutcome::Zero : ZeroOutcome::Kept;
+    default:
+        return ZeroOutcome::Kept;
+    }
 }
 
 } // namespace
@@ -51,6 +69,9 @@ bool equals(const QVariant &value, double number)
 std::optional<double> numericValue(const QVariant &value)
 {
     const int type = value.typeId();
+    // Every fare is an int: read as it is, without a conversion.
+    if (type == QMetaType::Int)
+        return *static_cast<const int *>(value.constData());
     if (isIntegerType(type))
         return value.toDouble();
     if (isRealType(type)) {
@@ -65,6 +86,8 @@ std::optional<double> numericValue(const QVariant &value)
 QString valueText(const QVariant &value)
 {
     const int type = value.typeId();
+    if (type == QMetaType::Int)
+        return QString::number(*static_cast<const int *>(value.constData()));
     if (isIntegerType(type))
         return type == QMetaType::ULongLong ? QString::number(value.toULongLong())
                                             : QString::number(value.toLongLong());
@@ -78,23 +101,15 @@ QString valueText(const QVariant &value)
 
 QVariant applyZeroRule(const QVariant &value, int zeroMode)
 {
-    const bool zero = equals(value, 0);
-    const bool minusOne = equals(value, -1);
-    const bool empty = isEmptyText(value);
-    switch (zeroMode) {
-    case 0:
-        return zero || empty ? QVariant(QString()) : value;
-    case 1:
-        return zero || empty ? QVariant(0) : value;
-    case 2:
-        if (minusOne)
-            return QVariant(0);
-        return zero ? QVariant(QString()) : value;
-    case 3:
-        return zero || minusOne || empty ? QVariant(0) : value;
-    default:
-        return value;
+    switch (zeroOutcome(value, numericValue(value), zeroMode)) {
+    case ZeroOutcome::Zero:
+        return QVariant(0);
+    case ZeroOutcome::Blank:
+        return QVariant(QString());
+    case ZeroOutcome::Kept:
+        break;
     }
+    return value;
 }
 
 QString zeroFilled(double number, int fillZero)
@@ -110,13 +125,20 @@ QString panelText(const QVariant &value, int keta, int zeroMode, int fillZero, i
 {
     if (keta < 1)
         return QString();
-    const QVariant copy = applyZeroRule(value, zeroMode);
+    // The text of the value the zero rule gives, made without converting
+    // that value again: a step of the board formats 70 fares.
+    const auto number = numericValue(value);
     QString text;
-    const auto number = numericValue(copy);
-    if (number && fillZero >= 1)
-        text = zeroFilled(*number, fillZero);
-    else
-        text = valueText(copy);
+    switch (zeroOutcome(value, number, zeroMode)) {
+    case ZeroOutcome::Blank:
+        break;
+    case ZeroOutcome::Zero:
+        text = fillZero >= 1 ? zeroFilled(0, fillZero) : QStringLiteral("0");
+        break;
+    case ZeroOutcome::Kept:
+        text = number && fillZero >= 1 ? zeroFilled(*number, fillZero) : valueText(value);
+        break;
+    }
     // Only the last keta characters are shown, so more blanks than cells add nothing.
     if (shift >= 1)
         text.append(QString(std::min(shift, keta), QLatin1Char(' ')));

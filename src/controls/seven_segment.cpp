@@ -112,9 +112,11 @@ QRgb scaledBy(QRgb c, uint alpha)
     return alphaGreen | redBlue;
 }
 
-// Lays the cell sprite over the panel at x without a painter: both are
-// premultiplied at the same pixel ratio, so "over" is a few integer
-// operations per pixel, and most sprite pixels are wholly clear or solid.
+// Lays the cell sprite over the panel at x without a painter: the sprite is
+// premultiplied, the panel opaque (its pixels read as premultiplied with
+// full alpha) at the same pixel ratio, so "over" is a few integer operations
+// per pixel and keeps the panel opaque; most sprite pixels are wholly clear
+// or solid.
 void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
 {
     if (look.mask == 0 || x + look.cell.width() <= 0 || x >= panelWidth)
@@ -141,14 +143,24 @@ void blendCell(QImage &panel, int x, int panelWidth, const CellLook &look)
     }
 }
 
+// A panel has no clear pixel: over its opaque background every pixel stays
+// opaque. Marked so, it is copied onto the screen rather than blended.
+QImage opaque(QImage image)
+{
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
 QImage renderUnlit(const UnlitLook &look)
 {
     QImage img = blankImage(look.size, look.cells.dpr, QColor(look.back));
-    QPainter p(&img);
-    const int step = look.cells.cell.width();
-    for (int i = 0; i < look.keta && i * step < look.size.width(); ++i)
-        paintCell(p, i * step, look.size.width(), look.cells);
-    return img;
+    {
+        QPainter p(&img);
+        const int step = look.cells.cell.width();
+        for (int i = 0; i < look.keta && i * step < look.size.width(); ++i)
+            paintCell(p, i * step, look.size.width(), look.cells);
+    }
+    return opaque(std::move(img));
 }
 
 const QImage &unlitPanel(const UnlitLook &look)
@@ -189,15 +201,50 @@ QImage renderPanel(const PanelLook &look)
 
 // Shared with the cache, which holds about a thousand panels of the board's
 // size at one device pixel per pixel.
+template <class Key>
+QImage cachedPanel(QCache<Key, QImage> &cache, const Key &key, QImage (*render)(const Key &))
+{
+    if (const QImage *image = cache.object(key))
+        return *image;
+    QImage image = render(key);
+    if (image.sizeInBytes() <= cache.maxCost())
+        cache.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
+}
+
 QImage panelImage(const PanelLook &look)
 {
     static QCache<PanelLook, QImage> cache(4 << 20);
-    if (const QImage *image = cache.object(look))
-        return *image;
-    QImage image = renderPanel(look);
-    if (image.sizeInBytes() <= cache.maxCost())
-        cache.insert(look, new QImage(image), image.sizeInBytes());
-    return image;
+    return cachedPanel(cache, look, &renderPanel);
+}
+
+// A fare, an int, in a look and a format: a step finds its panel without
+// working out its text. The images are the panel cache's, shared.
+struct FareLook {
+    UnlitLook unlit;
+    QRgb lit;
+    int value;
+    qint16 zeroMode;
+    qint16 fillZero;
+    qint16 shift;
+    bool operator==(const FareLook &) const = default;
+};
+
+size_t qHash(const FareLook &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.unlit, k.lit, k.value, k.zeroMode, k.fillZero, k.shift);
+}
+
+QImage renderFare(const FareLook &look)
+{
+    const QString text = fmt::panelText(QVariant(look.value), look.unlit.keta, look.zeroMode, look.fillZero, look.shift);
+    return panelImage({look.unlit, look.lit, text});
+}
+
+QImage fareImage(const FareLook &look)
+{
+    static QCache<FareLook, QImage> cache(4 << 20);
+    return cachedPanel(cache, look, &renderFare);
 }
 
 } // namespace
@@ -206,6 +253,7 @@ M_Degit::M_Degit(QWidget *parent) : QWidget(parent)
 {
     // The image covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    dpr_ = devicePixelRatioF();
     resize(sizeHint());
     clearImage();
 }
@@ -374,19 +422,24 @@ void M_Degit::DrawDegit()
 // drawn, an unlit "8" in every cell with the value right-aligned on top.
 void M_Degit::renderImage()
 {
-    const qreal dpr = devicePixelRatioF();
     const QColor back = helperlib::fromColorRef(p_.backColor);
     update();
     if (!drawn_ || size().isEmpty()) {
-        image_ = blankImage(size(), dpr, back);
+        image_ = opaque(blankImage(size(), dpr_, back));
         return;
     }
     const QSize cell = glyphs::cellSize(p_.degitSize);
     const auto design = glyphs::designForStyle(p_.degitStyle);
-    const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr, helperlib::fromColorRef(p_.baseForeColor).rgb(),
+    const CellLook unlit{design, fmt::normalizedDegitSize(p_.degitSize), cell, dpr_, helperlib::fromColorRef(p_.baseForeColor).rgb(),
                          glyphs::AllSegments};
-    const QString tail = fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift);
-    image_ = panelImage({{unlit, back.rgb(), p_.keta, size()}, helperlib::fromColorRef(p_.degitForeColor).rgb(), tail});
+    const UnlitLook panel{unlit, back.rgb(), p_.keta, size()};
+    const QRgb lit = helperlib::fromColorRef(p_.degitForeColor).rgb();
+    if (p_.value.typeId() == QMetaType::Int) {
+        const int fare = *static_cast<const int *>(p_.value.constData());
+        image_ = fareImage({panel, lit, fare, p_.zeroMode, p_.fillZero, p_.shift});
+    } else {
+        image_ = panelImage({panel, lit, fmt::panelText(p_.value, p_.keta, p_.zeroMode, p_.fillZero, p_.shift)});
+    }
     drawnWith_ = p_;
 }
 
@@ -394,9 +447,18 @@ void M_Degit::paintEvent(QPaintEvent *)
 {
     // A move to a screen with another pixel ratio renders once more; every
     // other paint only copies the image.
-    if (image_.devicePixelRatio() != devicePixelRatioF())
+    if (const qreal dpr = devicePixelRatioF(); image_.devicePixelRatio() != dpr) {
+        dpr_ = dpr;
         renderImage();
+    }
     QPainter(this).drawImage(0, 0, image_);
+}
+
+bool M_Degit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::ScreenChangeInternal)
+        dpr_ = devicePixelRatioF();
+    return QWidget::event(event);
 }
 
 void M_Degit::resizeEvent(QResizeEvent *)

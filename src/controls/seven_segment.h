@@ -132,6 +132,7 @@ Q_SIGNALS:
     void BackColorChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -146,6 +147,9 @@ private:
     DegitProperties p_;
 
     QImage image_;
+    // The device pixel ratio the image is rendered at, read again where it
+    // can change (a new parent or screen, a paint) rather than for each value.
+    qreal dpr_ = 1;
     // Whether the image shows the value (else only the background), so a
     // resize or a new pixel ratio renders the same state again.
     bool drawn_ = false;

@@ -103,9 +103,8 @@ DisplayData computeDisplay(const FareTable &table, int n, const RouteState &rout
     out.writes.reserve(kFareColumnsShown + 4);
     writeFares(out, row, route.StartPos, context.lateNight);
     writeInfoDigits(out, row, n, route, options);
-    out.dateText = dateText(options, context);
     if (options.usePreview)
-        out.preview = previewRequest(row, n, route, options, context, out.dateText);
+        out.preview = previewRequest(row, n, route, options, context, dateText(options, context));
     out.chimei = row.Chimei;
     // The first stop of a route is never announced as the next one.
     out.nameTsugiwaMode = n < 2 ? 0 : options.tsugiwaMode;

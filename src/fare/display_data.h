@@ -1,7 +1,7 @@
 #pragma once
 // What the board shows for one row of the fare table: the fares from the
-// start position on, the information digits, the ticket date, the request to
-// draw the ticket preview and the stop name with its prefix mode. A plain
+// start position on, the information digits, the request to draw the ticket
+// preview with the ticket date and the stop name with its prefix mode. A plain
 // computation; the operation panel applies the result to the board's controls.
 
 #include "fare/fare_table.h"
@@ -67,7 +67,6 @@ struct PanelWrite {
 
 struct DisplayData {
     std::vector<PanelWrite> writes;  // in the order they are made; a later write to a panel wins
-    QString dateText;
     std::optional<PreviewRequest> preview;  // nothing when the preview is off
     QString chimei;
     qint16 nameTsugiwaMode = 0;   // the prefix mode while the name is written
@@ -91,7 +90,7 @@ struct DisplayContext {
     bool lateNight = false;
     QString routeSetDate;  // taken at the last reset
     qint16 company = -1;
-    QDateTime now;
+    QDateTime now;  // read for the ticket preview only
 };
 
 // Row n (1..301) of table as the board shows it.

@@ -57,6 +57,24 @@ TEST_F(PanelPreview, EveryUpdateDrawsTheTicketOfTheCurrentStop)
     EXPECT_EQ(preview().pixelColor(0, 0), QColor(Qt::black)) << "the ticket's border";
 }
 
+// The box is cleared at every update; one that is white already is left
+// alone, but a drawn ticket never stays once the preview is off.
+TEST_F(PanelPreview, TurnedOffTheNextUpdateLeavesTheBoxWhite)
+{
+    usePlugin("seiriken_barcode.4SP", QSize(220, 116));
+    resetByKeypad(QStringLiteral("00012"), QStringLiteral("2"));
+    model.setValue(QStringLiteral("UseSeiriPrev"), 0);
+    click(QStringLiteral("Command2_1"));
+    click(QStringLiteral("Command2_1"));
+    const QImage cleared = preview();
+    ASSERT_EQ(cleared.size(), QSize(220, 116));
+    int drawn = 0;
+    for (int y = 0; y < cleared.height(); ++y)
+        for (int x = 0; x < cleared.width(); ++x)
+            drawn += cleared.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(PanelPreview, TheCopyIsExactlyTheDrawnTicket)
 {
     usePlugin("seiriken_barcode.4SP", QSize(220, 116));

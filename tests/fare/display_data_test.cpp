@@ -173,7 +173,10 @@ TEST_F(DisplayDataTest, DateTextByDateMode)
                           Case{TicketDateMode::AtRouteSet, QStringLiteral("12-31-2007")},
                           Case{TicketDateMode::Fixed, QStringLiteral("2000/02/29")}}) {
         options.dateMode = c.mode;
-        EXPECT_EQ(show(2).dateText, c.text);
+        options.usePreview = true;
+        const DisplayData shown = show(2);
+        ASSERT_TRUE(shown.preview);
+        EXPECT_EQ(shown.preview->date, c.text);
     }
 }
 
