@@ -1,12 +1,14 @@
 #include "fare/route_load.h"
 
 #include "fare/route_file.h"
+#include "helperlib/file_error_text.h"
 #include "helperlib/regular_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 
 namespace fare {
@@ -63,11 +65,14 @@ RouteLoadResult LoadRouteFile(FareTable &table, RouteState &state, const QString
     QFile file;
     if (const helperlib::RegularFileCheck check = helperlib::openRegularFile(file, *path); !check.isRegular())
         return openFailure(check, *path);
+    errno = 0;
     const std::optional<QByteArray> bytes = readBounded(file);
+    // Read before the close, which may set errno again.
+    const QString reason = bytes ? QString() : helperlib::fileErrorText(file);
     file.close();
     const QString shown = QDir::toNativeSeparators(*path);
     if (!bytes)
-        return failure(QStringLiteral("運賃データファイル %1 を読めません：%2").arg(shown, file.errorString()));
+        return failure(QStringLiteral("運賃データファイル %1 を読めません：%2").arg(shown, reason));
 
     RouteFileError error;
     const std::optional<qint16> count = readRouteCount(*bytes, &error);

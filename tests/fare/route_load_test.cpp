@@ -208,6 +208,16 @@ TEST_F(RouteLoad, UnreadableFileIsDescribed)
     EXPECT_TRUE(result.message.contains(QStringLiteral("12.hy3")));
 }
 
+// A file that opens but cannot be read (here the kernel's view of a
+// process's memory, whose first page is not mapped) is said in Japanese.
+TEST_F(RouteLoad, AFileThatCannotBeReadIsSaidInJapanese)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir.filePath(QStringLiteral("12.hy3"))));
+    const RouteLoadResult result = load(QStringLiteral("12"), 1);
+    EXPECT_EQ(result.status, RouteLoadStatus::Failed);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("を読めません：入出力エラーです"))) << result.message.toStdString();
+}
+
 // A FIFO would hold the reset for ever once opened; it, a folder and a link
 // loop are refused before opening, each with its cause, and the route in
 // force stays.
