@@ -50,7 +50,10 @@ struct FareFinder::Rule {
     QByteArrayView origin;
     QByteArrayView destination;
     QByteArrayView contains;
-    int from = 0;  // the zone numbers of origin and destination
+    // The zone numbers of origin and destination, -1 off the trip; a rule
+    // from a zone off the trip is never offered, so its destination may be
+    // left at -1 unlooked.
+    int from = 0;
     int to = 0;
 };
 
@@ -132,7 +135,9 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
             const QByteArrayView route = row.field(routeCol);
             if (!route.isEmpty() && route != routeId)
                 return false;
-            filtered = {row.line(), originNumber(row.field(originCol)), finder.zoneNumber(row.field(destinationCol))};
+            // A rule from a zone off the trip needs no look at its destination.
+            const int from = originNumber(row.field(originCol));
+            filtered = {row.line(), from, from < 0 ? -1 : finder.zoneNumber(row.field(destinationCol))};
             // The route's own rules, contains_id rules and rules of no zone
             // tell how the route charges; a rule for any route between zones
             // that the trip does not pass does not.
