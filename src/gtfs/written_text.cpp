@@ -6,12 +6,21 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace gtfs {
 namespace {
 
 QString codePoint(const QString &character)
 {
     return QStringLiteral("U+") + QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+}
+
+// CP932 holds every ASCII character under its own code, so such a text
+// needs no converter.
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 QString replacement(const QString &character)
@@ -33,7 +42,7 @@ WrittenText writtenText(const QString &what, const QString &text)
     for (qsizetype i = 0; i < quotable.size();) {
         qsizetype bad = 0;
         const QString rest = quotable.mid(i);
-        if (helperlib::cp932CanEncode(rest, &bad)) {
+        if (isAscii(rest) || helperlib::cp932CanEncode(rest, &bad)) {
             written.text += rest;
             break;
         }
