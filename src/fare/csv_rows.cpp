@@ -1,6 +1,8 @@
 #include "fare/csv_rows.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace fare {
@@ -24,6 +26,16 @@ int isBlankOrCarriageReturn(unsigned char c)
 int isBlank(unsigned char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// The high bit of each byte of word that is a comma: x is zero where the
+// byte is a comma, and adding 0x7F to the low seven bits of a byte reaches
+// its high bit unless all eight bits are clear.
+std::uint64_t commaBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = word ^ 0x2C2C2C2C2C2C2C2Cull;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 bool allEmpty(const CsvRow &row)
@@ -139,12 +151,23 @@ bool CsvRowReader::splitLine(const char *data, size_t length)
     split_.trimCarriageReturn_ = lineEnd_ == '\n';
     const size_t body = length - 1;  // before the line end
     size_t begin = 0;
-    for (size_t i = 0; i < body; ++i) {
-        if (data[i] == ',') {
-            split_.spans_.push_back({begin, i});
-            begin = i + 1;
+    const auto splitAt = [this, &begin](size_t comma) {
+        split_.spans_.push_back({begin, comma});
+        begin = comma + 1;
+    };
+    size_t i = 0;
+    // Eight bytes at a time where a word's bytes are in order.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= body; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            for (std::uint64_t commas = commaBytes(word); commas != 0; commas &= commas - 1)
+                splitAt(i + size_t(std::countr_zero(commas)) / 8);
         }
     }
+    for (; i < body; ++i)
+        if (data[i] == ',')
+            splitAt(i);
     split_.spans_.push_back({begin, body});
     if (filter_ && !filter_(split_))
         return true;
