@@ -6,7 +6,9 @@
 // printed.
 //
 // MIRUNE_GTFS_BENCH_FEED=DIR writes the synthetic feeds into DIR/1, DIR/2
-// and DIR/4 and keeps them, for measuring the tool's memory from outside.
+// and DIR/4, imports from there and keeps them, for measuring the tool's
+// memory from outside and for reading the very same files with Python
+// (python_csv_floor.py).
 
 #include "synthetic_feed.h"
 
@@ -44,6 +46,12 @@ const QString &syntheticFeed(int scale)
     auto found = folders.find(scale);
     if (found != folders.end())
         return found->second;
+    if (const QString keep = qEnvironmentVariable("MIRUNE_GTFS_BENCH_FEED"); !keep.isEmpty()) {
+        const QString folder = QDir(keep).filePath(QString::number(scale));
+        QDir().mkpath(folder);
+        gtfs_bench::writeSyntheticFeed(folder, scale);
+        return folders.emplace(scale, folder).first->second;
+    }
     auto dir = std::make_unique<QTemporaryDir>();
     QString folder = dir->path();
     dirs.emplace(scale, std::move(dir));
@@ -169,12 +177,9 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (const QString keep = qEnvironmentVariable("MIRUNE_GTFS_BENCH_FEED"); !keep.isEmpty()) {
-        for (int scale : {1, 2, 4}) {
-            const QString folder = QDir(keep).filePath(QString::number(scale));
-            QDir().mkpath(folder);
-            gtfs_bench::writeSyntheticFeed(folder, scale);
-        }
+    if (!qEnvironmentVariable("MIRUNE_GTFS_BENCH_FEED").isEmpty()) {
+        for (int scale : {1, 2, 4})
+            syntheticFeed(scale);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

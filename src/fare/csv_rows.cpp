@@ -1,6 +1,8 @@
 #include "fare/csv_rows.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace fare {
@@ -26,6 +28,16 @@ int isBlank(unsigned char c)
     return c == ' ' || c == '\t';
 }
 
+// The high bit of each byte of word that is a comma: x is zero where the
+// byte is a comma, and adding 0x7F to the low seven bits of a byte reaches
+// its high bit unless all eight bits are clear.
+std::uint64_t commaBytes(std::uint64_t word)
+{
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = word ^ 0x2C2C2C2C2C2C2C2Cull;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 bool allEmpty(const CsvRow &row)
 {
     for (int i = 0; i < row.size(); ++i)
@@ -36,56 +48,19 @@ bool allEmpty(const CsvRow &row)
 
 } // namespace
 
-int CsvRow::size() const
-{
-    while (splitNext()) {
-    }
-    return int(ends_.size());
-}
-
 void CsvRow::clear()
 {
     bytes_.clear();
-    ends_.clear();
+    spans_.clear();
     lines_.clear();
-    rest_ = nullptr;
-}
-
-// The next field of a line without quotes, blanks trimmed as libcsv trims
-// them; false once the line is split.
-bool CsvRow::splitNext() const
-{
-    if (!rest_)
-        return false;
-    const char *comma = static_cast<const char *>(std::memchr(rest_, ',', size_t(end_ - rest_)));
-    const char *first = rest_;
-    const char *last = comma ? comma : end_;
-    const auto blank = [this](char c) { return c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn_); };
-    while (first < last && blank(*first))
-        ++first;
-    while (last > first && blank(last[-1]))
-        --last;
-    bytes_.append(first, size_t(last - first));
-    ends_.push_back(bytes_.size());
-    lines_.push_back(line_);
-    rest_ = comma ? comma + 1 : nullptr;
-    return true;
-}
-
-QByteArrayView CsvRow::field(int index) const
-{
-    while (index >= int(ends_.size()) && splitNext()) {
-    }
-    if (index < 0 || index >= int(ends_.size()))
-        return {};
-    const size_t start = index == 0 ? 0 : ends_[size_t(index) - 1];
-    return QByteArrayView(bytes_.data() + start, qsizetype(ends_[size_t(index)] - start));
+    lineStart_ = nullptr;
 }
 
 int CsvRow::fieldLine(int index) const
 {
-    (void)field(index);  // splits the line that far
-    return index >= 0 && index < int(ends_.size()) ? lines_[size_t(index)] : line_;
+    if (lineStart_)
+        return line_;
+    return index >= 0 && index < int(lines_.size()) ? lines_[size_t(index)] : line_;
 }
 
 CsvRowReader::CsvRowReader(const CsvLimits &limits, RowHandler handler)
@@ -115,15 +90,16 @@ void CsvRowReader::onField(void *data, size_t length, void *self)
     CsvRow &row = reader->row_;
     if (reader->fault_ != Fault::None || reader->stopped_)
         return;
-    if (row.ends_.empty())
+    if (row.spans_.empty())
         row.line_ = reader->rowLine_ ? reader->rowLine_ : reader->line_;
-    if (int(row.ends_.size()) >= reader->limits_.maxFields) {
+    if (int(row.spans_.size()) >= reader->limits_.maxFields) {
         reader->fail(Fault::ManyFields, row.line_);
         return;
     }
+    const size_t begin = row.bytes_.size();
     if (length > 0)
         row.bytes_.append(static_cast<const char *>(data), length);
-    row.ends_.push_back(row.bytes_.size());
+    row.spans_.push_back({begin, row.bytes_.size()});
     row.lines_.push_back(reader->line_);
 }
 
@@ -161,18 +137,47 @@ void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool
 }
 
 // A whole line that starts a row and holds no quote splits at its commas
-// exactly as libcsv would split it, blanks trimmed; the filter splits only
-// as many fields as it reads.
-bool CsvRowReader::filteredOut(const char *data, size_t length, bool endsLine, bool hasQuote)
+// exactly as libcsv would split it, blanks trimmed. A row the filter keeps
+// goes to the handler as libcsv's rows do: after the limit on fields, and
+// only with text in it.
+bool CsvRowReader::splitLine(const char *data, size_t length)
 {
-    if (!filter_ || quoted_ || hasQuote || !endsLine || lineBytes_ != qsizetype(length))
-        return false;
+    lineEnded_ = true;
+    const bool blankLine = rowLine_ == 0;
+    rowLine_ = 0;
     split_.clear();
     split_.line_ = line_;
-    split_.rest_ = data;
-    split_.end_ = data + length - 1;  // before the line end
+    split_.lineStart_ = data;
     split_.trimCarriageReturn_ = lineEnd_ == '\n';
-    return !filter_(split_);
+    const size_t body = length - 1;  // before the line end
+    size_t begin = 0;
+    const auto splitAt = [this, &begin](size_t comma) {
+        split_.spans_.push_back({begin, comma});
+        begin = comma + 1;
+    };
+    size_t i = 0;
+    // Eight bytes at a time where a word's bytes are in order.
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= body; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            for (std::uint64_t commas = commaBytes(word); commas != 0; commas &= commas - 1)
+                splitAt(i + size_t(std::countr_zero(commas)) / 8);
+        }
+    }
+    for (; i < body; ++i)
+        if (data[i] == ',')
+            splitAt(i);
+    split_.spans_.push_back({begin, body});
+    if (filter_ && !filter_(split_))
+        return true;
+    if (split_.size() > limits_.maxFields)
+        return fail(Fault::ManyFields, line_);
+    if (!blankLine)
+        lastRowLine_ = line_;
+    if (!allEmpty(split_))
+        stopped_ = !handler_(split_);
+    return !stopped_;
 }
 
 bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
@@ -188,13 +193,10 @@ bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
     if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
         rowLine_ = line_;
     const bool hasQuote = std::memchr(data, '"', length) != nullptr;
-    const bool skip = filteredOut(data, length, endsLine, hasQuote);
+    const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
     noteBareCarriageReturns(data, length, endsLine, hasQuote);
-    if (skip) {
-        lineEnded_ = true;
-        rowLine_ = 0;
-        return true;
-    }
+    if (wholeLine)
+        return splitLine(data, length);
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {
         if (fault_ == Fault::None)
             fail(csv_error(&parser_) == CSV_EPARSE ? Fault::BadQuote : Fault::Memory, line_);

@@ -34,23 +34,44 @@ struct CsvLimits {
 class CsvRow {
 public:
     int line() const { return line_; }  // 1-based line where the row starts
-    int size() const;
+    int size() const { return int(spans_.size()); }
     // The field at index, or an empty view beyond the row's end.
-    QByteArrayView field(int index) const;
+    QByteArrayView field(int index) const
+    {
+        if (index < 0 || index >= size())
+            return {};
+        const Span span = spans_[size_t(index)];
+        if (!lineStart_)
+            return QByteArrayView(bytes_.data() + span.begin, qsizetype(span.end - span.begin));
+        return trimmed(lineStart_ + span.begin, lineStart_ + span.end);
+    }
     int fieldLine(int index) const;  // the line the field ends on
 
 private:
     friend class CsvRowReader;
+    struct Span {
+        size_t begin;
+        size_t end;
+    };
     void clear();
-    // A line shown to a row filter is split only as far as it looks.
-    bool splitNext() const;
+    // A field of a line without quotes, blanks trimmed as libcsv trims them.
+    QByteArrayView trimmed(const char *first, const char *last) const
+    {
+        const auto blank = [this](char c) { return c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn_); };
+        while (first < last && blank(*first))
+            ++first;
+        while (last > first && blank(last[-1]))
+            --last;
+        return QByteArrayView(first, last - first);
+    }
 
     int line_ = 0;
-    mutable std::string bytes_;
-    mutable std::vector<size_t> ends_;
-    mutable std::vector<int> lines_;
-    mutable const char *rest_ = nullptr;  // of the line not split yet, or null
-    const char *end_ = nullptr;           // of that line, before its line end
+    std::string bytes_;        // of the fields libcsv parsed
+    std::vector<Span> spans_;  // of each field in bytes_, or in the line
+    std::vector<int> lines_;   // of each field libcsv parsed
+    // Of a line split at its commas; its fields are views into it, their
+    // blanks not yet trimmed.
+    const char *lineStart_ = nullptr;
     bool trimCarriageReturn_ = false;
 };
 
@@ -74,11 +95,12 @@ public:
     CsvRowReader(const CsvRowReader &) = delete;
     CsvRowReader &operator=(const CsvRowReader &) = delete;
 
-    // A line without quotes that starts a row is split on its commas and
-    // shown to filter first; a row it turns down is not parsed, so a reader
-    // that wants a few rows of a long file passes over the others at the
-    // speed of a search for the line end. Every other row is parsed by
-    // libcsv and handed to the handler as before.
+    // A line without quotes that starts a row is split on its commas as
+    // libcsv would split it, in one pass, and never handed to libcsv. With a
+    // filter, it is shown to the filter first, and a row the filter turns
+    // down goes no further, so a reader that wants a few rows of a long file
+    // passes over the others at the speed of a search for its commas. Every
+    // other row is parsed by libcsv.
     void setRowFilter(RowFilter filter) { filter_ = std::move(filter); }
 
     // Reads the next bytes; false once a fault is met or the handler stopped.
@@ -101,7 +123,7 @@ private:
     bool start(bool atEnd);
     bool parseBytes(QByteArrayView bytes);
     bool parseLine(const char *data, size_t length, bool endsLine);
-    bool filteredOut(const char *data, size_t length, bool endsLine, bool hasQuote);
+    bool splitLine(const char *data, size_t length);
     void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
     bool fail(Fault fault, int line);
 
@@ -110,7 +132,7 @@ private:
     RowHandler handler_;
     RowFilter filter_;
     CsvRow row_;
-    CsvRow split_;  // a line as the filter sees it
+    CsvRow split_;  // a line without quotes, split at its commas
     bool started_ = false;     // the first bytes (BOM, line ends) have been looked at
     QByteArray head_;          // the first bytes until then
     char lineEnd_ = '\n';

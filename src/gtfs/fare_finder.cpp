@@ -50,6 +50,11 @@ struct FareFinder::Rule {
     QByteArrayView origin;
     QByteArrayView destination;
     QByteArrayView contains;
+    // The zone numbers of origin and destination, -1 off the trip; a rule
+    // from a zone off the trip is never offered, so its destination may be
+    // left at -1 unlooked.
+    int from = 0;
+    int to = 0;
 };
 
 FareFinder FareFinder::singleFare(const QHash<QByteArray, PriceText> &priceTexts, bool rulesFile)
@@ -64,7 +69,7 @@ FareFinder FareFinder::singleFare(const QHash<QByteArray, PriceText> &priceTexts
     const QByteArray fareId = priceTexts.constBegin().key();
     const int price = checkedPrice(fareId, priceTexts.constBegin().value());
     FareFinder finder;
-    finder.offer({}, {}, price);
+    finder.offer(0, 0, price);
     finder.note_ = QStringLiteral("%1、fare_attributes.txt の運賃はただ一つ（fare_id「%2」%3 円）なので、"
                                   "均一運賃としてすべての区間に %3 円を入れました。")
                        .arg(what, shown(fareId))
@@ -72,15 +77,39 @@ FareFinder FareFinder::singleFare(const QHash<QByteArray, PriceText> &priceTexts
     return finder;
 }
 
+void FareFinder::numberZones(const QSet<QByteArray> &tripZones)
+{
+    for (const QByteArray &zone : tripZones)
+        if (!zone.isEmpty())
+            zones_.add(zone);
+    zoneSide_ = zones_.size() + 1;
+    cheapest_.assign(size_t(zoneSide_) * size_t(zoneSide_), -1);
+}
+
 FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId, const QSet<QByteArray> &tripZones)
 {
     FareFinder finder;
-    for (const QByteArray &zone : tripZones)
-        if (!zone.isEmpty())
-            finder.zoneNumbers_.insert(zone, int(finder.zoneNumbers_.size()) + 1);
+    finder.numberZones(tripZones);
     finder.priceTexts_ = loadPriceTexts(source);
     int fareCol = -1, routeCol = -1, originCol = -1, destinationCol = -1, containsCol = -1;
     bool anyRow = false;
+    // The zone numbers the filter found, for the row it lets through next.
+    struct {
+        int line = 0;
+        int from = -1;
+        int to = -1;
+    } filtered;
+    // Rules usually come sorted by origin_id: its number is looked up once
+    // for a run of rows.
+    QByteArray lastOrigin;
+    int lastOriginNumber = 0;
+    const auto originNumber = [&](QByteArrayView origin) {
+        if (origin != lastOrigin) {
+            lastOrigin = origin.toByteArray();
+            lastOriginNumber = finder.zoneNumber(origin);
+        }
+        return lastOriginNumber;
+    };
     const bool rulesFile = readTable(
         source, QStringLiteral("fare_rules.txt"),
         [&](const TableHeader &header) {
@@ -95,21 +124,24 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
             const QByteArrayView route = row.field(routeCol);
             if (!route.isEmpty() && route != routeId)
                 return;
-            finder.add({row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)},
-                       row);
+            Rule rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
+            const bool seen = filtered.line == row.line();
+            rule.from = seen ? filtered.from : finder.zoneNumber(rule.origin);
+            rule.to = seen ? filtered.to : finder.zoneNumber(rule.destination);
+            finder.add(rule, row);
         },
         [&](const TableRow &row) {
             anyRow = true;
             const QByteArrayView route = row.field(routeCol);
             if (!route.isEmpty() && route != routeId)
                 return false;
-            const QByteArrayView origin = row.field(originCol);
-            const QByteArrayView destination = row.field(destinationCol);
+            // A rule from a zone off the trip needs no look at its destination.
+            const int from = originNumber(row.field(originCol));
+            filtered = {row.line(), from, from < 0 ? -1 : finder.zoneNumber(row.field(destinationCol))};
             // The route's own rules, contains_id rules and rules of no zone
             // tell how the route charges; a rule for any route between zones
             // that the trip does not pass does not.
-            const auto onTrip = [&](QByteArrayView zone) { return zone.isEmpty() || finder.zoneNumber(zone) >= 0; };
-            if (!route.isEmpty() || !row.field(containsCol).isEmpty() || (onTrip(origin) && onTrip(destination)))
+            if (!route.isEmpty() || !row.field(containsCol).isEmpty() || (filtered.from >= 0 && filtered.to >= 0))
                 return true;
             finder.namesZones_ = true;
             return false;
@@ -131,21 +163,22 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
 void FareFinder::add(const Rule &rule, const TableRow &row)
 {
     anyRule_ = true;
-    const QByteArray fareId = rule.fareId.toByteArray();
-    auto price = prices_.constFind(fareId);
-    if (price == prices_.constEnd()) {
+    auto price = prices_.find(byteKey(rule.fareId));
+    if (price == prices_.end()) {
+        const QByteArray fareId = rule.fareId.toByteArray();
         const auto text = priceTexts_.constFind(fareId);
         if (text == priceTexts_.constEnd())
             throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。").arg(row.where(), shown(fareId)));
-        price = prices_.insert(fareId, checkedPrice(fareId, text.value()));
+        price = prices_.emplace(fareId.toStdString(), checkedPrice(fareId, text.value())).first;
     }
     namesZones_ |= !rule.origin.isEmpty() || !rule.destination.isEmpty() || !rule.contains.isEmpty();
     if (!rule.route.isEmpty())
-        noteRouteRule(rule.origin, rule.destination, rule.contains, price.value());
+        noteRouteRule(rule.origin, rule.destination, rule.contains, price->second);
     if (rule.contains.isEmpty()) {
-        offer(rule.origin, rule.destination, price.value());
+        offer(rule.from, rule.to, price->second);
         return;
     }
+    const QByteArray fareId = rule.fareId.toByteArray();
     // contains_id rules of one fare form one rule: by fare_id, route, origin, destination.
     const QByteArray key = QByteArrayList{fareId, rule.route.toByteArray(), rule.origin.toByteArray(),
                                           rule.destination.toByteArray()}
@@ -153,7 +186,7 @@ void FareFinder::add(const Rule &rule, const TableRow &row)
     auto index = containsIndex_.constFind(key);
     if (index == containsIndex_.constEnd()) {
         index = containsIndex_.insert(key, containsRules_.size());
-        containsRules_.push_back({rule.origin.toByteArray(), rule.destination.toByteArray(), {}, price.value()});
+        containsRules_.push_back({rule.origin.toByteArray(), rule.destination.toByteArray(), {}, price->second});
     }
     ContainsRule &contains = containsRules_[index.value()];
     if (zoneNumber(rule.contains) < 0)
@@ -179,36 +212,30 @@ void FareFinder::treatSingleZoneAsFlat()
         singleZone_.clear();
         return;
     }
-    offer({}, {}, *singleZonePrice_);
+    offer(0, 0, *singleZonePrice_);
 }
 
 bool FareFinder::chargesByZone() const
 {
-    return namesZones_ && !cheapest_.contains(pairKey(0, 0));
+    return namesZones_ && cheapest(0, 0) < 0;
 }
 
 int FareFinder::zoneNumber(QByteArrayView zone) const
 {
     if (zone.isEmpty())
         return 0;
-    // A view looks up without a copy of its bytes.
-    const auto it = zoneNumbers_.constFind(QByteArray::fromRawData(zone.data(), zone.size()));
-    return it == zoneNumbers_.constEnd() ? -1 : it.value();
+    const int index = zones_.find(zone);
+    return index < 0 ? -1 : index + 1;
 }
 
 // A fare between zones the trip does not pass is never asked for.
-void FareFinder::offer(QByteArrayView origin, QByteArrayView destination, int price)
+void FareFinder::offer(int origin, int destination, int price)
 {
-    const int from = zoneNumber(origin);
-    const int to = zoneNumber(destination);
-    if (from < 0 || to < 0)
+    if (origin < 0 || destination < 0)
         return;
-    const quint64 key = pairKey(from, to);
-    const auto it = cheapest_.find(key);
-    if (it == cheapest_.end())
-        cheapest_.insert(key, price);
-    else if (price < it.value())
-        it.value() = price;
+    int &known = cheapest(origin, destination);
+    if (known < 0 || price < known)
+        known = price;
 }
 
 std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArray &destinationZone,
@@ -223,11 +250,8 @@ std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArr
     const int destination = zoneNumber(destinationZone);
     for (const auto &[a, b] : {std::pair{origin, destination}, std::pair{origin, 0}, std::pair{0, destination},
                                std::pair{0, 0}}) {
-        if (a < 0 || b < 0)
-            continue;
-        const auto it = cheapest_.constFind(pairKey(a, b));
-        if (it != cheapest_.constEnd())
-            consider(it.value());
+        if (a >= 0 && b >= 0 && cheapest(a, b) >= 0)
+            consider(cheapest(a, b));
     }
     for (const ContainsRule &rule : containsRules_) {
         const bool ends = (rule.origin.isEmpty() || rule.origin == originZone)

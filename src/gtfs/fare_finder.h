@@ -6,6 +6,7 @@
 // with contains_id applies when the ride passes through exactly the zones
 // its rules list. Where several rules match, the rider pays the cheapest.
 
+#include "gtfs/byte_keys.h"
 #include "gtfs/feed_source.h"
 
 #include <QByteArray>
@@ -70,20 +71,23 @@ private:
     struct Rule;
 
     static FareFinder singleFare(const QHash<QByteArray, PriceText> &priceTexts, bool rulesFile);
+    void numberZones(const QSet<QByteArray> &tripZones);
     void add(const Rule &rule, const TableRow &row);
     // The trip's zones are numbered; 0 is "any zone" (an empty id), -1 a
     // zone the trip does not pass.
     int zoneNumber(QByteArrayView zone) const;
-    static quint64 pairKey(int origin, int destination) { return quint64(quint32(origin)) << 32 | quint32(destination); }
-    void offer(QByteArrayView origin, QByteArrayView destination, int price);
+    int &cheapest(int origin, int destination) { return cheapest_[size_t(origin * zoneSide_ + destination)]; }
+    int cheapest(int origin, int destination) const { return cheapest_[size_t(origin * zoneSide_ + destination)]; }
+    void offer(int origin, int destination, int price);
     void noteRouteRule(QByteArrayView origin, QByteArrayView destination, QByteArrayView contains, int price);
     void treatSingleZoneAsFlat();
 
     QHash<QByteArray, PriceText> priceTexts_;
-    QHash<QByteArray, int> prices_;  // checked, by fare_id
+    ByteKeyMap<int> prices_;  // checked, by fare_id
     QHash<QByteArray, size_t> containsIndex_;
-    QHash<QByteArray, int> zoneNumbers_;
-    QHash<quint64, int> cheapest_;  // by the pair of zone numbers (origin_id, destination_id)
+    IdNumbers zones_;   // numbered from 1 by zoneNumber
+    int zoneSide_ = 1;  // the zone numbers, 0 included
+    std::vector<int> cheapest_ = {-1};  // by the pair of zone numbers (origin_id, destination_id); -1 for none
     std::vector<ContainsRule> containsRules_;
     bool anyRule_ = false;
     bool namesZones_ = false;

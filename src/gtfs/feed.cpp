@@ -4,6 +4,7 @@
 #include "gtfs/import_error.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace gtfs {
 
@@ -118,7 +119,17 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
             lastStops->push_back({row.bytes(stop), number, row.line(), !noService(row.field(pickup)),
                                   !noService(row.field(dropOff))});
         },
-        [&](const TableRow &row) { return tripIds.isEmpty() || tripIds.contains(asKey(row.field(trip))); });
+        [&, filteredTrip = std::optional<QByteArray>(), wantedTrip = false](const TableRow &row) mutable {
+            if (tripIds.isEmpty())
+                return true;
+            // The verdict of the trip of the row before, without a lookup.
+            const QByteArrayView tripId = row.field(trip);
+            if (!filteredTrip || tripId != *filteredTrip) {
+                filteredTrip = tripId.toByteArray();
+                wantedTrip = tripIds.contains(*filteredTrip);
+            }
+            return wantedTrip;
+        });
     sortBySequence(result);
     return result;
 }

@@ -8,12 +8,21 @@
 namespace gtfs {
 namespace {
 
+struct WrittenTexts {
+    QSet<QString> noted;        // texts whose change is noted
+    QSet<QString> asTheyStand;  // texts written unchanged, so checked once
+};
+
 // The text as the files hold it; a change is noted once per text.
-QString written(ImportedRoute &route, QSet<QString> &noted, const QString &what, const QString &text)
+QString written(ImportedRoute &route, WrittenTexts &texts, const QString &what, const QString &text)
 {
+    if (texts.asTheyStand.contains(text))
+        return text;
     const WrittenText result = writtenText(what, text);
-    if (!result.note.isEmpty() && !noted.contains(text)) {
-        noted.insert(text);
+    if (result.note.isEmpty()) {
+        texts.asTheyStand.insert(text);
+    } else if (!texts.noted.contains(text)) {
+        texts.noted.insert(text);
         route.notes.append(result.note);
     }
     return result.text;
@@ -60,11 +69,11 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
     for (const TripPoint &point : points)
         named.push_back(point.named);
     const StopTranslations translations = StopTranslations::load(source, named);
-    QSet<QString> noted;
+    WrittenTexts texts;
     for (size_t r = 0; r < points.size(); ++r) {
         const Stop &stop = *points[r].named;
         const QString what = QStringLiteral("stops.txt %1 行目の停留所名").arg(stop.line);
-        route.rows[r].Chimei = written(route, noted, what, stop.name);
+        route.rows[r].Chimei = written(route, texts, what, stop.name);
         const std::optional<QString> english = translations.english(stop);
         if (english)
             route.englishNames[int(r) + 1] = *english;
@@ -76,10 +85,10 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
         const std::optional<QString> reading = announceReading ? translations.reading(stop) : std::nullopt;
         route.unreadNames += announceReading && !reading ? 1 : 0;
         const QString spokenWhat = reading ? QStringLiteral("translations.txt の「%1」の読み").arg(stop.name) : what;
-        route.tape.push_back({nextStopText(written(route, noted, spokenWhat, reading.value_or(stop.name)), terminus), 1, 0});
+        route.tape.push_back({nextStopText(written(route, texts, spokenWhat, reading.value_or(stop.name)), terminus), 1, 0});
         const QString englishWhat = QStringLiteral("translations.txt の「%1」の英語名").arg(stop.name);
         route.englishTape.push_back(
-            {english ? englishNextStopText(written(route, noted, englishWhat, withoutAccents(*english)), terminus)
+            {english ? englishNextStopText(written(route, texts, englishWhat, withoutAccents(*english)), terminus)
                      : QString(),
              0, 0});
     }

@@ -6,12 +6,21 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace gtfs {
 namespace {
 
 QString codePoint(const QString &character)
 {
     return QStringLiteral("U+") + QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+}
+
+// CP932 holds every ASCII character under its own code, so such a text
+// needs no converter.
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 QString replacement(const QString &character)
@@ -27,15 +36,22 @@ WrittenText writtenText(const QString &what, const QString &text)
     const QString quotable = announce::quotableText(text);
     WrittenText written;
     QStringList lacking;
+    // The text is checked as a whole, and again after each character that
+    // CP932 lacks: a check opens a converter, which costs more than the
+    // check itself.
     for (qsizetype i = 0; i < quotable.size();) {
+        qsizetype bad = 0;
+        const QString rest = quotable.mid(i);
+        if (isAscii(rest) || helperlib::cp932CanEncode(rest, &bad)) {
+            written.text += rest;
+            break;
+        }
+        written.text += rest.first(bad);
+        i += bad;
         const qsizetype length = quotable.at(i).isHighSurrogate() && i + 1 < quotable.size() ? 2 : 1;
         const QString character = quotable.mid(i, length);
-        if (helperlib::cp932CanEncode(character)) {
-            written.text += character;
-        } else {
-            written.text += replacement(character);
-            lacking.append(character + u' ' + codePoint(character));
-        }
+        written.text += replacement(character);
+        lacking.append(character + u' ' + codePoint(character));
         i += length;
     }
     if (!lacking.isEmpty())

@@ -53,6 +53,27 @@ TEST(CsvRows, ChunksOfAnySizeGiveTheSameRowsAndLines)
     }
 }
 
+// A whole line without quotes is split without libcsv; fed a byte at a
+// time, every line goes through libcsv. Both must give the same rows.
+TEST(CsvRows, LinesWithoutQuotesSplitAsLibcsvSplitsThem)
+{
+    const QByteArray inputs[] = {
+        "a,b\r\n a ,\tb\t, c\r,\rd\r\n,,\r\n \t \r\nx,,\r\n",  // blanks and CRs at the edges are trimmed
+        "a,b\nmid\rdle,e\rnd\n\n  \nlast",                    // a CR inside a field stays
+        "a,b\rc\nd,e\r\r f \r",                                 // CR line ends: a LF is a character
+        "h\n" + QByteArray(9, ',') + "x\n",                        // as many fields as allowed
+    };
+    for (const QByteArray &bytes : inputs) {
+        const Rows whole = read(bytes, bytes.size(), {100, 10});
+        const Rows bytewise = read(bytes, 1, {100, 10});
+        EXPECT_EQ(whole.fields, bytewise.fields) << bytes.toStdString();
+        EXPECT_EQ(whole.lines, bytewise.lines) << bytes.toStdString();
+        EXPECT_EQ(whole.lastFieldLines, bytewise.lastFieldLines) << bytes.toStdString();
+        EXPECT_EQ(whole.fault, fare::CsvRowReader::Fault::None) << bytes.toStdString();
+    }
+    EXPECT_EQ(read(inputs[0], 1000).fields[1], (std::vector<QByteArray>{"a", "b", "c", "d"}));
+}
+
 TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
 {
     using Fault = fare::CsvRowReader::Fault;
@@ -67,9 +88,11 @@ TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
         {"a\nb\n\"c\nd", Fault::UnclosedQuote, 3},
     };
     for (const auto &c : cases) {
-        const Rows rows = read(c.bytes, 4, {100, 10});
-        EXPECT_EQ(rows.fault, c.fault) << c.bytes.left(20).toStdString();
-        EXPECT_EQ(rows.faultLine, c.line) << c.bytes.left(20).toStdString();
+        for (qsizetype chunk : {qsizetype(4), c.bytes.size()}) {
+            const Rows rows = read(c.bytes, chunk, {100, 10});
+            EXPECT_EQ(rows.fault, c.fault) << c.bytes.left(20).toStdString() << " " << chunk;
+            EXPECT_EQ(rows.faultLine, c.line) << c.bytes.left(20).toStdString() << " " << chunk;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
 
+#include "helperlib/cp932.h"
+
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -76,6 +78,13 @@ TEST(RouteImport, NamesComeFromParentStationsAndCp932)
     EXPECT_EQ(flat.rows[1].Chimei, QStringLiteral("北口のりば"));
     EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("𠮷 U+20BB7"));
     EXPECT_THAT(zone.notes.join(u'\n').toStdString(), HasSubstr("「?田町」と書きました"));
+}
+
+// Names of ASCII only are written without a look at the CP932 table.
+TEST(RouteImport, EveryAsciiCharacterHasACp932Code)
+{
+    for (char16_t c = 0; c < 0x80; ++c)
+        EXPECT_TRUE(helperlib::cp932CanEncode(QString(QChar(c)))) << int(c);
 }
 
 TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
