@@ -104,6 +104,19 @@ QString fromCp932(const QByteArray &bytes)
 
 namespace {
 
+// One that stops at the first character without a code, kept per thread
+// as the other: opening a converter costs more than checking a name.
+UConverter *strictConverter()
+{
+    thread_local Converter conv = [] {
+        Converter c = openConverter();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        return c;
+    }();
+    return conv.get();
+}
+
 bool encodesStrictly(UConverter *conv, const UChar *src, int32_t length)
 {
     char buffer[256];
@@ -119,15 +132,13 @@ bool cp932CanEncode(const QString &original, qsizetype *firstBad)
 {
     // One for one in UTF-16 units, so the index of the first bad character holds.
     const QString text = inWindowsForms(original);
-    Converter conv = openConverter();
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    UConverter *conv = strictConverter();
     const auto *src = reinterpret_cast<const UChar *>(text.utf16());
     // Character by character, so that the first one without a code is known;
     // a surrogate pair is one character.
     for (qsizetype i = 0; i < text.size();) {
         const int32_t len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        if (!encodesStrictly(conv.get(), src + i, len)) {
+        if (!encodesStrictly(conv, src + i, len)) {
             if (firstBad)
                 *firstBad = i;
             return false;
