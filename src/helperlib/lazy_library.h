@@ -46,16 +46,16 @@ private:
     QLibrary library_;
 };
 
-// Opens fileName and fills a Table with fill(library, table); null when
-// either fails.
-template <class Table, class Fill>
-std::unique_ptr<const Table> loadFunctions(const QString &fileName, Fill fill)
+// Opens fileName and fills a Table with resolveAll(library, table); null
+// when either fails.
+template <class Table, class ResolveAll>
+std::unique_ptr<const Table> loadFunctions(const QString &fileName, ResolveAll resolveAll)
 {
     LazyLibrary library(fileName);
     if (!library.open())
         return nullptr;
     auto table = std::make_unique<Table>();
-    if (!fill(library, *table))
+    if (!resolveAll(library, *table))
         return nullptr;
     return table;
 }
