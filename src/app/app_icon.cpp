@@ -30,7 +30,10 @@ QImage appIconImage(int size)
 QIcon appIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    // The sizes a window manager draws a window's icon at; each window sends
+    // every size to the X server at its start. Larger ones come from the
+    // installed icon theme through the desktop file.
+    for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(appIconImage(size)));
     return icon;
 }
