@@ -36,6 +36,10 @@ int usageError(const QString &message)
 
 std::optional<int> readCommandLine(int argc, char **argv)
 {
+    // Started as a user starts it, with nothing to read: the parser and its
+    // translations would only cost the start time.
+    if (argc <= 1)
+        return std::nullopt;
     // A core application only, which needs no display, for the parser and
     // Qt's Japanese texts of its standard options.
     QCoreApplication application(argc, argv);
