@@ -5,6 +5,7 @@
 #include "console/board_view.h"
 #include "console/digit_wheel.h"
 #include "console/entry_frame.h"
+#include "console/group_frame_style.h"
 #include "console/latch_button.h"
 #include "console/panel_layout.h"
 #include "console/panel_look.h"
@@ -104,6 +105,7 @@ FrmCtl::FrmCtl(settings::SettingsModel &model, BoardView &board, sound::SoundPla
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     look::paint(*this, look::White, look::Black);
+    groupFrameStyle_ = new GroupFrameStyle(this);
     createEntryFrames();
     createDriveControls();
     createTapeGroup();
@@ -222,6 +224,7 @@ void FrmCtl::createDriveControls()
 void FrmCtl::createTapeGroup()
 {
     tapeGroup_ = place<QGroupBox>(this, QStringLiteral("grpM_Tape"), layout::grpM_Tape);
+    tapeGroup_->setStyle(groupFrameStyle_);
     look::paint(*tapeGroup_, look::Yellow, look::Grey);
     // The caption stays yellow while the group is disabled.
     QPalette tapePalette = tapeGroup_->palette();
@@ -252,6 +255,7 @@ void FrmCtl::createTapeGroup()
 void FrmCtl::createBacklight()
 {
     backlightFrame_ = place<QGroupBox>(this, QStringLiteral("Frame2"), layout::Frame2);
+    backlightFrame_->setStyle(groupFrameStyle_);
     backlightFrame_->setTitle(QStringLiteral("バックライト"));
     look::paint(*backlightFrame_, look::White, look::Black);
     backlightGroup_ = new QButtonGroup(this);

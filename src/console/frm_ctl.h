@@ -34,6 +34,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QStyle;
 class QScrollBar;
 
 namespace settings {
@@ -186,6 +187,7 @@ private:
     std::array<QPushButton *, 12> keypadKeys_{};       // CommandButton1(0..11)
     QPushButton *displayClearButton_ = nullptr;        // Check1
     std::array<QPushButton *, 2> stepButtons_{};       // Command2(0) back, Command2(1) forward
+    QStyle *groupFrameStyle_ = nullptr;                // the two group boxes' style
     QGroupBox *tapeGroup_ = nullptr;                   // grpM_Tape
     std::array<QPushButton *, 4> tapeButtons_{};       // cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet
     QGroupBox *backlightFrame_ = nullptr;              // Frame2
