@@ -22,7 +22,7 @@ packages=(
   # text, sound, barcodes, CSV
   libicu-dev libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libzint-dev libcsv-dev libzip-dev
   # Japanese faces for the stop-name line
-  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig libfontconfig-dev
   # fuzzing the readers of outside data (clang with the libFuzzer runtime)
   clang libclang-rt-14-dev
   # tests and benchmarks

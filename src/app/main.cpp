@@ -8,6 +8,7 @@
 #include "app/display_failure.h"
 #include "app/english_names_file.h"
 #include "app/first_paint_exit.h"
+#include "app/fontconfig_preload.h"
 #include "app/live_recording.h"
 #include "app/options_on_demand.h"
 #include "app/quit_on_close.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
 {
     if (const std::optional<int> exitCode = app::readCommandLine(argc, argv))
         return *exitCode;
+    app::FontconfigPreload fontconfig;
     std::optional<app::NoDisplayExit> noDisplay(std::in_place);
     QApplication application(argc, argv);
     noDisplay.reset();
@@ -46,6 +48,7 @@ int main(int argc, char **argv)
     // Controls that set no face of their own write in the panel's UI face.
     // Left to Qt's default family, each of their fonts would first be matched
     // through the system's list of fallbacks, a tenth of the start.
+    fontconfig.wait();
     QFont uiFont = QApplication::font();
     uiFont.setFamilies({helperlib::japaneseFamily(helperlib::JapaneseFace::UIGothic)});
     QApplication::setFont(uiFont);
