@@ -1,7 +1,5 @@
 #include "controls/digit_format.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace controls::digit_format {
@@ -22,14 +20,50 @@ bool isIntegerType(int typeId)
 
 bool isRealType(int typeId) { return typeId == QMetaType::Double || typeId == QMetaType::Float; }
 
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The digits of text from i on: how many there are.
+qsizetype digitsAt(QStringView text, qsizetype i)
+{
+    qsizetype end = i;
+    while (end < text.size() && isAsciiDigit(text[end]))
+        ++end;
+    return end - i;
+}
+
+bool isSignAt(QStringView text, qsizetype i) { return i < text.size() && (text[i] == u'+' || text[i] == u'-'); }
+
+// A decimal number in a text: an optional sign, digits with at most one
+// point among or before them, and an optional exponent; blanks around it.
+bool isDecimalText(QStringView text)
+{
+    qsizetype i = isSignAt(text, 0) ? 1 : 0;
+    const qsizetype whole = digitsAt(text, i);
+    i += whole;
+    qsizetype fraction = 0;
+    if (i < text.size() && text[i] == u'.') {
+        fraction = digitsAt(text, ++i);
+        i += fraction;
+    }
+    if (whole + fraction == 0)
+        return false;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        i += isSignAt(text, i + 1) ? 2 : 1;
+        const qsizetype exponent = digitsAt(text, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == text.size();
+}
+
 std::optional<double> textNumber(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!number.match(text).hasMatch())
+    const QString trimmed = text.trimmed();
+    if (!isDecimalText(trimmed))
         return std::nullopt;
     bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
+    const double d = trimmed.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;

@@ -7,7 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 
@@ -31,6 +32,22 @@ bool ownedByThisUser(const QFileInfo &info)
     Q_UNUSED(info);
     return true;
 #endif
+}
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// QSaveFile's temporary name: the file's name, a dot and six letters or
+// digits.
+bool isSaveFileTemporaryOf(QStringView name, QStringView fileName)
+{
+    constexpr qsizetype Suffix = 6;
+    if (name.size() != fileName.size() + 1 + Suffix || !name.startsWith(fileName) || name[fileName.size()] != u'.')
+        return false;
+    const QStringView suffix = name.last(Suffix);
+    return std::all_of(suffix.begin(), suffix.end(), isAsciiLetterOrDigit);
 }
 
 } // namespace
@@ -112,16 +129,16 @@ std::optional<QString> keepDamagedCopy(const QString &path, const QDateTime &now
 QStringList removeStaleSaveFiles(const QString &path, std::chrono::seconds minimumAge, const QDateTime &now)
 {
     const QFileInfo target(path);
-    // QSaveFile's temporary name: the file's name, a dot and six letters or
-    // digits.
-    const QRegularExpression ours(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
     QStringList removed;
     const QDir folder = target.absoluteDir();
-    const QStringList candidates = folder.entryList({target.fileName() + QStringLiteral(".??????")},
-                                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    // The names are checked here rather than by a name filter, which Qt
+    // would turn into a regular expression run on every entry of the folder.
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : candidates) {
+        if (!isSaveFileTemporaryOf(name, target.fileName()))
+            continue;
         const QFileInfo info(folder.filePath(name));
-        if (!ours.match(name).hasMatch() || !ownedByThisUser(info) || info.size() > SettingsFileMaxBytes
+        if (!ownedByThisUser(info) || info.size() > SettingsFileMaxBytes
             || info.lastModified().secsTo(now) < minimumAge.count())
             continue;
         if (QFile::remove(info.filePath()))

@@ -3,9 +3,11 @@
 #include "choice_groups.h"
 #include "settings_fields.h"
 
-#include <QRegularExpression>
-#include <algorithm>
 #include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace settings {
 namespace {
@@ -98,16 +100,45 @@ QString custColorName(int index)
     return QStringLiteral("CustColors(%1)").arg(index);
 }
 
-const QRegularExpression &panelPattern()
+// A name with an index in parentheses, "CustColors(3)" or
+// "DegitPanelInfo(12).Format": the index (-1 where it does not fit an int)
+// and what follows the closing parenthesis.
+struct IndexedName {
+    int index;
+    QStringView rest;
+};
+
+std::optional<IndexedName> indexedName(QStringView name, QLatin1StringView prefix)
 {
-    static const QRegularExpression pattern(QStringLiteral("^DegitPanelInfo\\((\\d+)\\)\\.(\\w+)$"));
-    return pattern;
+    if (!name.startsWith(prefix) || name.size() <= prefix.size() || name[prefix.size()] != u'(')
+        return std::nullopt;
+    const QStringView tail = name.sliced(prefix.size() + 1);
+    const qsizetype close = tail.indexOf(u')');
+    if (close < 1)
+        return std::nullopt;
+    const QStringView digits = tail.first(close);
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool fits = false;
+    const int index = digits.toInt(&fits);
+    return IndexedName{fits ? index : -1, tail.sliced(close + 1)};
 }
 
-const QRegularExpression &custColorPattern()
+std::optional<int> custColorIndex(QStringView name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^CustColors\\((\\d+)\\)$"));
-    return pattern;
+    const std::optional<IndexedName> indexed = indexedName(name, QLatin1StringView("CustColors"));
+    if (!indexed || !indexed->rest.isEmpty())
+        return std::nullopt;
+    return indexed->index;
+}
+
+// "DegitPanelInfo(N).Field": the panel and the field's name.
+std::optional<std::pair<int, QString>> panelFieldName(QStringView name)
+{
+    const std::optional<IndexedName> indexed = indexedName(name, QLatin1StringView("DegitPanelInfo"));
+    if (!indexed || indexed->rest.size() < 2 || indexed->rest[0] != u'.')
+        return std::nullopt;
+    return std::pair{indexed->index, indexed->rest.sliced(1).toString()};
 }
 
 bool validPanel(int panel) { return panel >= 1 && panel <= PanelCount; }
@@ -237,13 +268,11 @@ bool SettingsModel::setDegitPanel(int panel, const DegitPanelInfo &next, QString
 
 QVariant SettingsModel::value(const QString &name) const
 {
-    if (const auto match = custColorPattern().match(name); match.hasMatch()) {
-        const int index = match.captured(1).toInt();
-        return validCustColor(index) ? QVariant(uint(settings_.custColors[index])) : QVariant();
-    }
-    if (const auto match = panelPattern().match(name); match.hasMatch()) {
-        const int panel = match.captured(1).toInt();
-        const Field<DegitPanelInfo> *field = findField<DegitPanelInfo>(match.captured(2));
+    if (const std::optional<int> index = custColorIndex(name))
+        return validCustColor(*index) ? QVariant(uint(settings_.custColors[*index])) : QVariant();
+    if (const auto panelField = panelFieldName(name)) {
+        const int panel = panelField->first;
+        const Field<DegitPanelInfo> *field = findField<DegitPanelInfo>(panelField->second);
         if (!validPanel(panel) || !field)
             return {};
         return fieldValue(settings_.degitPanels[panel - 1], *field);
@@ -292,10 +321,10 @@ bool SettingsModel::setPanelField(int panel, const QString &fieldName, const QVa
 
 bool SettingsModel::setValue(const QString &name, const QVariant &value, QString *error)
 {
-    if (const auto match = custColorPattern().match(name); match.hasMatch())
-        return setCustColor(match.captured(1).toInt(), value, error);
-    if (const auto match = panelPattern().match(name); match.hasMatch())
-        return setPanelField(match.captured(1).toInt(), match.captured(2), value, error);
+    if (const std::optional<int> index = custColorIndex(name))
+        return setCustColor(*index, value, error);
+    if (const auto panelField = panelFieldName(name))
+        return setPanelField(panelField->first, panelField->second, value, error);
     bool found = false;
     bool ok = false;
     forEachRecord(settings_, [&](auto &rec) {

@@ -297,6 +297,8 @@ TEST_F(SettingsFileOnDisk, StaleSaveFilesAreRemovedAndNothingElse)
         {"mirune.in4.Qw1234", 5, false},          // a save may be writing it now
         {"mirune.in4.damaged", 3600, false},      // the kept copy of a failed load
         {"mirune.in4.abcdefg", 3600, false},      // not a temporary name
+        {"mirune.in4.Ab3-Y9", 3600, false},       // a character QSaveFile does not use
+        {"mirune.in4xAb3xY9", 3600, false},       // no dot before the six
         {"other.in4.Ab3xY9", 3600, false},        // another program's file
     };
     write("mirune.in4", "current");

@@ -176,13 +176,20 @@ TEST(SettingsModel, BadNamesAndValuesAreRefusedWithAReason)
         {"DegitPanelInfo(0).Shift", 1},
         {"DegitPanelInfo(71).Shift", 1},
         {"DegitPanelInfo(5).Keta", 1},
+        {"CustColors(4294967296)", 0},           // does not wrap round to colour 0
+        {"CustColors()", 0},
+        {"CustColors(1)x", 0},
+        {"CustColors(\u0663)", 0},               // an Arabic-Indic three is no index
+        {"DegitPanelInfo(1)Shift", 1},
+        {"DegitPanelInfo(1).", 1},
+        {"DegitPanelInfo(4294967297).Shift", 1},
     };
     SettingsModel model;
     const Settings before = model.settings();
     QSignalSpy changed(&model, &SettingsModel::changed);
     for (const NamedValue &c : cases) {
         QString error;
-        EXPECT_FALSE(model.setValue(QLatin1String(c.name), c.value, &error)) << c.name;
+        EXPECT_FALSE(model.setValue(QString::fromUtf8(c.name), c.value, &error)) << c.name;
         EXPECT_FALSE(error.isEmpty()) << c.name;
     }
     EXPECT_EQ(model.settings(), before);
