@@ -92,8 +92,7 @@ FareBoard::FareBoard(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(layout::boardSize());
-    picture_ = builtInPanelPicture();
-    imgRes_.fill(picture_);
+    builtInPicture_ = std::async(std::launch::async, builtInPanelPicture);
     // Nothing overlaps anything else, so the order is only Qt's: for every
     // panel that repaints, Qt looks through the children made after it for
     // one that covers it, and the fare panels, made last, have the fewest.
@@ -175,19 +174,36 @@ controls::M_Degit *FareBoard::timePanel(int i) const
     return i == 0 || i == 1 ? timeDegit_[std::size_t(i)] : nullptr;
 }
 
+void FareBoard::takeBuiltInPicture() const
+{
+    if (!builtInPicture_.valid())
+        return;
+    picture_ = builtInPicture_.get();
+    imgRes_.fill(picture_);
+}
+
+QImage FareBoard::Picture() const
+{
+    takeBuiltInPicture();
+    return picture_;
+}
+
 void FareBoard::setPicture(const QImage &New_Picture)
 {
+    takeBuiltInPicture();
     picture_ = New_Picture;
     update();
 }
 
 QImage FareBoard::imgRes(int i) const
 {
+    takeBuiltInPicture();
     return i >= 0 && i < int(imgRes_.size()) ? imgRes_[std::size_t(i)] : QImage();
 }
 
 void FareBoard::setImgRes(int i, const QImage &picture)
 {
+    takeBuiltInPicture();
     if (i >= 0 && i < int(imgRes_.size()))
         imgRes_[std::size_t(i)] = picture;
 }
@@ -308,6 +324,7 @@ void FareBoard::copyFormatToAllPanels(const controls::M_Degit &source)
 // rectangle, each is a plain copy.
 void FareBoard::paintEvent(QPaintEvent *event)
 {
+    takeBuiltInPicture();
     QPainter p(this);
     for (const QRect &area : event->region()) {
         p.setClipRect(area);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <optional>
 
 class QLabel;
@@ -45,7 +46,7 @@ public:
     // ChimeiCtl, the stop-name line.
     controls::ChimeiCtl_DX *stopNameLine() const { return chimeiCtl_; }
 
-    QImage Picture() const { return picture_; }
+    QImage Picture() const;
     void setPicture(const QImage &New_Picture);
     // imgRes(0..2): the built-in picture of backlight OFF, ON1 and ON2. All
     // three start as the drawn board picture. A null image outside 0..2.
@@ -97,8 +98,15 @@ private:
 
     void writeSeiriNumTexts(qint16 style, qint16 zeroPad);
 
-    QImage picture_;
-    std::array<QImage, 3> imgRes_;
+    // Gives the pictures that wait for it the built-in picture, once drawn.
+    void takeBuiltInPicture() const;
+
+    // The built-in picture is drawn on a thread of its own while the windows
+    // are made (the fonts of its captions are a good part of a start); the
+    // first use of the board's pictures waits for it.
+    mutable std::future<QImage> builtInPicture_;
+    mutable QImage picture_;
+    mutable std::array<QImage, 3> imgRes_;
     std::array<controls::M_Degit *, 71> degit_{};
     std::array<QLabel *, 71> lblSeiriNum_{};
     std::optional<quint32> seiriNumColour_;  // the labels' text colour, once set

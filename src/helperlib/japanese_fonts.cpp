@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 #include <optional>
 
 namespace helperlib {
@@ -43,8 +44,11 @@ QString firstInstalled(const QStringList &names)
 
 QString japaneseFamily(JapaneseFace face)
 {
-    // The installed fonts do not change while the program runs.
+    // The installed fonts do not change while the program runs. Pictures
+    // drawn on other threads ask too.
+    static std::mutex lock;
     static std::array<std::optional<QString>, 4> matched;
+    const std::lock_guard guard(lock);
     std::optional<QString> &family = matched[std::size_t(face)];
     if (!family)
         family = firstInstalled(candidates(face));
