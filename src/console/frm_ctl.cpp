@@ -137,7 +137,7 @@ void FrmCtl::createEntryFrames()
         connect(frame, &EntryFrame::doubleClicked, this, [this, i] { Frame1_DblClick(i); });
         entryFrames_[std::size_t(i)] = frame;
     }
-    createListFrame(entryFrames_[0]);
+    // The list frame's controls are made when it first comes into view.
     createKeypadFrame(entryFrames_[1]);
     // Until a saved choice says otherwise, the frame last sent to the back is
     // the list frame: the keypad is in view.
@@ -147,6 +147,9 @@ void FrmCtl::createEntryFrames()
 
 void FrmCtl::createListFrame(QFrame *frame)
 {
+    if (listFrameMade_)
+        return;
+    listFrameMade_ = true;
     label(frame, QStringLiteral("Label5"), layout::Label5, QStringLiteral("系統設定"), look::White, look::Black)
         ->setFont(look::pGothic(14.25));
     label(frame, QStringLiteral("Label6"), layout::Label6, QStringLiteral("系　統"), look::White, look::Black);

@@ -180,6 +180,7 @@ private:
     // Members by role; each control's objectName is its name on the drawings
     // (Frame1_0, List2_3, Check1 ...), which tests and the settings use.
     std::array<EntryFrame *, 2> entryFrames_{};        // Frame1(0) lists, Frame1(1) keypad
+    bool listFrameMade_ = false;                       // the lists' controls, made on first view
     std::array<DigitWheel *, 5> routeWheels_{};        // List2(0..4)
     std::array<DigitWheel *, 3> stopWheels_{};         // List3(0..2)
     std::array<QPushButton *, 2> resetButtons_{};      // Command1(0), Command1(1)

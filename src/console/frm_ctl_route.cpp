@@ -47,6 +47,10 @@ void FrmCtl::Frame1_DblClick(int index)
     if (index < 0 || index > 1)
         return;
     // The frame double-clicked goes to the back; the other one is in view.
+    // The list frame, hidden at most starts, gets its eight wheels (list
+    // widgets) only then.
+    if (index == 1)
+        createListFrame(entryFrames_[0]);
     entryFrames_[std::size_t(index)]->hide();
     entryFrames_[std::size_t(1 - index)]->show();
     entryFrames_[std::size_t(1 - index)]->raise();

@@ -19,8 +19,10 @@ protected:
     QString label2(int i) { return ctl<QLabel>(QStringLiteral("Label2_%1").arg(i))->text(); }
 
     // Picks digit in a wheel as a click on the item does.
+    // As a user does, with the list frame brought into view first.
     void wheel(const char *list, int index, int digit)
     {
+        panel.Frame1_DblClick(1);
         auto *w = ctl<QListWidget>(QStringLiteral("%1_%2").arg(QLatin1String(list)).arg(index));
         w->setCurrentRow(digit);
     }
@@ -106,6 +108,7 @@ TEST_F(PanelRoute, WheelsSoundAndTurnWithTheMouseWheel)
     const QString routeSound = writeSound(QStringLiteral("route.wav"));
     model.setValue(QStringLiteral("ResetSound"), keySound);
     model.setValue(QStringLiteral("RouteSetSound"), routeSound);
+    panel.Frame1_DblClick(1);
     auto *routeWheel = ctl<QListWidget>(QStringLiteral("List2_0"));
     QTest::mouseClick(routeWheel->viewport(), Qt::LeftButton, {}, QPoint(4, 8));
     EXPECT_EQ(routeWheel->currentRow(), 0);
@@ -231,6 +234,12 @@ TEST_F(PanelRoute, DoubleClickOnAFrameShowsTheOtherAndIsKept)
     EXPECT_FALSE(lists->isVisible());
     QTest::mouseDClick(pad, Qt::LeftButton, {}, QPoint(5, pad->height() - 5));
     EXPECT_TRUE(lists->isVisible());
+    // Its controls come with it, the first time too.
+    for (const char *name : {"List2_0", "List3_2", "Command1_0", "Label5"}) {
+        const QWidget *control = ctl<QWidget>(QLatin1String(name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isVisible()) << name;
+    }
     EXPECT_EQ(model.ctrlDataInfo().KeypadIndex, 1);
     // A value from the settings file switches back.
     model.setValue(QStringLiteral("KeypadIndex"), 0);
