@@ -2,7 +2,6 @@
 
 #include "board/board_layout.h"
 #include "board/panel_picture.h"
-#include "board/ticket_number_label.h"
 #include "board/seiriken_failure_box.h"
 #include "board/seiriken_numbering.h"
 #include "board/window_shape.h"
@@ -51,7 +50,7 @@ QString fullWidthNumber(int n)
 
 QLabel *makeLabel(QWidget *parent, int k, const QRect &geometry)
 {
-    auto *label = new TicketNumberLabel(parent);
+    auto *label = new QLabel(parent);
     label->setObjectName(helperlib::indexed("lblSeiriNum", k));
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
