@@ -368,12 +368,15 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
 
     // Linked with full RELRO: every symbol bound at start. The sound and
     // video libraries are opened when first used, never linked: each brings
-    // dozens of libraries a start would load.
+    // dozens of libraries a start would load. The local sockets are the
+    // system's own, not QtNetwork's, which brings Kerberos and the proxy
+    // library.
     for (const QString &program : installedPrograms(unpacked + QStringLiteral("/usr"))) {
         const CommandRun dynamic = runCommand(QStringLiteral("readelf"),
                                               {QStringLiteral("--dynamic"), unpacked + QStringLiteral("/usr/bin/") + program});
         EXPECT_THAT(dynamic.output.toStdString(), HasSubstr("BIND_NOW")) << program.toStdString();
-        for (const char *library : {"libSDL2", "libfluidsynth", "libavformat", "libavcodec", "libavutil", "libswscale", "libswresample"})
+        for (const char *library : {"libSDL2", "libfluidsynth", "libavformat", "libavcodec", "libavutil", "libswscale",
+                                    "libswresample", "libQt6Network"})
             EXPECT_THAT(dynamic.output.toStdString(), Not(HasSubstr(library))) << program.toStdString();
     }
 }
