@@ -11,11 +11,9 @@ if(UNIX AND NOT APPLE)
   pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 endif()
 
+# Opened on first use (cmake/MiruneLazyLibraries.cmake).
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
-add_library(zint::zint UNKNOWN IMPORTED)
-set_target_properties(zint::zint PROPERTIES IMPORTED_LOCATION ${ZINT_LIBRARY}
-  INTERFACE_INCLUDE_DIRECTORIES ${ZINT_INCLUDE_DIR})
 
 find_path(CSV_INCLUDE_DIR csv.h REQUIRED)
 find_library(CSV_LIBRARY csv REQUIRED)

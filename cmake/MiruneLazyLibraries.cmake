@@ -1,6 +1,6 @@
-# The sound and video libraries are opened when first needed
-# (src/helperlib/lazy_library.h), not linked: together they bring over a
-# hundred libraries that a start would otherwise load and bind. Their users
+# The sound and video libraries and the barcode library are opened when
+# first needed (src/helperlib/lazy_library.h), not linked: together they
+# bring over a hundred libraries that a start would otherwise load and bind. Their users
 # compile against the headers and get the file name to open as a definition.
 
 # mirune_library_soname(<var> <library file>): the name the dynamic loader
@@ -83,3 +83,5 @@ foreach(library IN ITEMS avformat avcodec swscale swresample avutil)
   list(APPEND ffmpeg_files ${name}=${file})
 endforeach()
 mirune_lazy_library(ffmpeg_lazy MIRUNE_FFMPEG "${FFMPEG_INCLUDE_DIRS}" ${ffmpeg_files})
+
+mirune_lazy_library(zint_lazy MIRUNE_ZINT "${ZINT_INCLUDE_DIR}" LIBRARY=${ZINT_LIBRARY})

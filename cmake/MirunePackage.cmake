@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dialogs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, timgm6mb-soundfont | sf2-soundfont-gm, qt6-speech-speechd-plugin, qt6-translations-l10n")
-# The sound and video libraries, opened on first use and so not seen by
+# The sound, video and barcode libraries, opened on first use and so not seen by
 # dpkg-shlibdeps (cmake/MiruneLazyLibraries.cmake).
 foreach(package IN LISTS MIRUNE_LAZY_PACKAGES)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${package}")

@@ -1,10 +1,8 @@
 #include "announce/speech_service_probe.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QLocalSocket>
+#include "helperlib/local_socket.h"
 
-#include <algorithm>
+#include <QDir>
 
 namespace announce {
 
@@ -35,27 +33,14 @@ SpeechServiceState probeSpeechService(int timeoutMs)
     // answering.
     if (path.isEmpty())
         return SpeechServiceState::Answers;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs))
+    const std::unique_ptr<helperlib::LocalConnection> socket = helperlib::LocalConnection::connectTo(path, timeoutMs);
+    if (!socket)
         return SpeechServiceState::Absent;
     // The first command every client sends; the service answers it with a
     // status line.
-    socket.write("SET self CLIENT_NAME \"mirune:probe:main\"\r\n");
-    QElapsedTimer clock;
-    clock.start();
-    bool answered = false;
-    while (!answered && clock.elapsed() < timeoutMs) {
-        if (socket.canReadLine() || socket.waitForReadyRead(std::max(1, int(timeoutMs - clock.elapsed()))))
-            answered = socket.canReadLine();
-        if (socket.state() != QLocalSocket::ConnectedState && !socket.canReadLine())
-            break;
-    }
-    if (socket.state() == QLocalSocket::ConnectedState) {
-        socket.write("QUIT\r\n");
-        socket.waitForBytesWritten(100);
-        socket.disconnectFromServer();
-    }
+    const bool answered = socket->write("SET self CLIENT_NAME \"mirune:probe:main\"\r\n", timeoutMs)
+                          && socket->readLine(timeoutMs).has_value();
+    socket->write("QUIT\r\n", 100);
     return answered ? SpeechServiceState::Answers : SpeechServiceState::Wedged;
 }
 

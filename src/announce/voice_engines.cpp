@@ -2,13 +2,22 @@
 
 #include "announce/qt_voice_engine.h"
 
+#include <utility>
+
 namespace announce {
 
-VoiceEngines::VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player,
-                           OpenJTalkEngine::Wait wait, QString settingsPath, SentencePace pace)
-    : openJTalk_(std::move(openJTalk)), player_(player), wait_(std::move(wait)),
+VoiceEngines::VoiceEngines(FindOpenJTalk findOpenJTalk, sound::SoundPlayer &player, OpenJTalkEngine::Wait wait,
+                           QString settingsPath, SentencePace pace)
+    : findOpenJTalk_(std::move(findOpenJTalk)), player_(player), wait_(std::move(wait)),
       settingsPath_(std::move(settingsPath)), pace_(pace)
 {
+}
+
+const std::optional<OpenJTalkSetup> &VoiceEngines::openJTalk() const
+{
+    if (findOpenJTalk_)
+        openJTalk_ = std::exchange(findOpenJTalk_, nullptr)();
+    return openJTalk_;
 }
 
 bool VoiceEngines::prefersOpenJTalk(const VoiceChoice &stored) const
@@ -18,7 +27,7 @@ bool VoiceEngines::prefersOpenJTalk(const VoiceChoice &stored) const
 
 std::unique_ptr<AdjustableVoiceEngine> VoiceEngines::makeOpenJTalk(const VoiceChoice &choice) const
 {
-    if (!openJTalk_)
+    if (!openJTalk())
         return nullptr;
     return std::make_unique<OpenJTalkEngine>(*openJTalk_, player_, wait_, choice, settingsPath_, pace_);
 }

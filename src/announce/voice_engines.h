@@ -7,18 +7,24 @@
 #include "announce/open_jtalk_engine.h"
 #include "announce/voice_engine_switch.h"
 
+#include <functional>
 #include <optional>
 
 namespace announce {
 
+// Used on the thread that made it.
 class VoiceEngines {
 public:
-    // openJTalk: what findOpenJTalk() found, if anything; its speech plays on
-    // player. wait is how a press waits for a render.
-    VoiceEngines(std::optional<OpenJTalkSetup> openJTalk, sound::SoundPlayer &player, OpenJTalkEngine::Wait wait,
+    using FindOpenJTalk = std::function<std::optional<OpenJTalkSetup>()>;
+
+    // findOpenJTalk: findOpenJTalk() with the voice folders, called at the
+    // first question that needs its answer (looking through the file system
+    // is no business of a start before the board is shown); the voice's
+    // speech plays on player. wait is how a press waits for a render.
+    VoiceEngines(FindOpenJTalk findOpenJTalk, sound::SoundPlayer &player, OpenJTalkEngine::Wait wait,
                  QString settingsPath = voiceSettingsPath(), SentencePace pace = {});
 
-    bool hasOpenJTalk() const { return openJTalk_.has_value(); }
+    bool hasOpenJTalk() const { return openJTalk().has_value(); }
     // Whether the stored choice asks for the Open JTalk voice: it does when
     // it names no engine (a first start) or names it.
     bool prefersOpenJTalk(const VoiceChoice &stored) const;
@@ -31,7 +37,10 @@ public:
     const QString &settingsPath() const { return settingsPath_; }
 
 private:
-    std::optional<OpenJTalkSetup> openJTalk_;
+    const std::optional<OpenJTalkSetup> &openJTalk() const;
+
+    mutable FindOpenJTalk findOpenJTalk_; // emptied once it has answered
+    mutable std::optional<OpenJTalkSetup> openJTalk_;
     sound::SoundPlayer &player_;
     OpenJTalkEngine::Wait wait_;
     QString settingsPath_;

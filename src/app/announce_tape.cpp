@@ -42,8 +42,8 @@ AnnounceTape::AnnounceTape(const settings::SettingsModel &model, sound::SoundPla
                            const QStringList &voiceFolders, timing::Clock &clock,
                            announce::OpenJTalkEngine::Wait renderWait, const QString &voiceSettings,
                            bool openJTalkOnly, CreateEnglish createEnglish)
-    : engines_(announce::findOpenJTalk(voiceFolders), player, std::move(renderWait), voiceSettings,
-               announce::SentencePace{&clock, openJTalkOnly}),
+    : engines_([voiceFolders] { return announce::findOpenJTalk(voiceFolders); }, player, std::move(renderWait),
+               voiceSettings, announce::SentencePace{&clock, openJTalkOnly}),
       // No engine at InitTape itself: it is attached once chosen.
       tape_({},
             [this, &player, &clock](const QString &file, const QString &channel, bool sync) {

@@ -33,7 +33,8 @@ public:
     using CreateEnglish = announce::VoiceEngineStarter::Create;
 
     // The sounds before the texts and the Open JTalk voice play on player
-    // and hold the panel on clock; its voices are looked for in voiceFolders.
+    // and hold the panel on clock; its voices are looked for in voiceFolders
+    // when the tape is first set up on the panel (InitTape), not here.
     AnnounceTape(const settings::SettingsModel &model, sound::SoundPlayer &player, const QStringList &voiceFolders,
                  timing::Clock &clock = timing::realClock(),
                  const QString &voiceSettings = announce::voiceSettingsPath(),

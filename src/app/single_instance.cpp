@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QLockFile>
 
 #ifdef Q_OS_UNIX
@@ -37,7 +36,8 @@ QString instanceSocketName(const QString &settingsFile, const QString &runtimeFo
     return QDir(runtimeFolder).filePath(QStringLiteral("mirune-%1-%2").arg(userId(), digest));
 }
 
-SingleInstance::SingleInstance(const QString &socketName, QObject *parent) : QObject(parent)
+SingleInstance::SingleInstance(const QString &socketName, QObject *parent)
+    : QObject(parent), server_([this](const QByteArray &line) { return answer(line); })
 {
     // Two starts at the same moment: the lock makes one of them wait until
     // the other listens, so neither removes the other's socket as stale.
@@ -48,43 +48,30 @@ SingleInstance::SingleInstance(const QString &socketName, QObject *parent) : QOb
         handedOver_ = true;
         return;
     }
-    // Nobody answered: a socket file there is one a crashed run left.
-    QLocalServer::removeServer(socketName);
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(socketName)) {
+    // Nobody answered: a socket file there is one a crashed run left, and
+    // listening replaces it.
+    if (!server_.listen(socketName))
         error_ = server_.errorString();
-        return;
-    }
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
 }
 
 bool SingleInstance::handOver(const QString &socketName)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketName);
-    if (!socket.waitForConnected(kAnswerMs))
-        return false;
-    socket.write(kActivate.data(), kActivate.size());
-    if (!socket.waitForBytesWritten(kAnswerMs))
+    const std::unique_ptr<helperlib::LocalConnection> socket =
+        helperlib::LocalConnection::connectTo(socketName, kAnswerMs);
+    if (!socket || !socket->write(kActivate, kAnswerMs))
         return false;
     // The first run answers once it has raised its windows; one that is busy
     // (a modal box, a pause) answers later, and is still the one running.
-    socket.waitForReadyRead(kAnswerMs);
+    socket->readLine(kAnswerMs);
     return true;
 }
 
-void SingleInstance::answer()
+QByteArray SingleInstance::answer(const QByteArray &line)
 {
-    while (QLocalSocket *client = server_.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (!client->readAll().contains(kActivate.data()))
-                return;
-            Q_EMIT activationRequested();
-            client->write(kShown.data(), kShown.size());
-            client->flush();
-        });
-    }
+    if (line != kActivate)
+        return {};
+    Q_EMIT activationRequested();
+    return kShown.toByteArray();
 }
 
 void showInFront(std::initializer_list<QWidget *> windows)

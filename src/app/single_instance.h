@@ -10,7 +10,8 @@
 // install) never meet, and no other user can answer in Mirune's place. A
 // socket left by a run that crashed answers nobody and is replaced.
 
-#include <QLocalServer>
+#include "helperlib/local_socket.h"
+
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -42,9 +43,9 @@ Q_SIGNALS:
 
 private:
     bool handOver(const QString &socketName);
-    void answer();
+    QByteArray answer(const QByteArray &line);
 
-    QLocalServer server_;
+    helperlib::LocalServer server_;
     bool handedOver_ = false;
     QString error_;
 };

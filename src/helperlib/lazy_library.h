@@ -37,27 +37,35 @@ public:
     bool resolve(const char *name, Function *&function)
     {
         function = reinterpret_cast<Function *>(library_.resolve(name));
+        if (!function)
+            missing_ = QString::fromLatin1(name);
         return function != nullptr;
     }
 
-    QString errorString() const { return library_.errorString(); }
+    // QLibrary tells nothing useful of a function it did not find.
+    QString errorString() const
+    {
+        return missing_.isEmpty() ? library_.errorString()
+                                  : QStringLiteral("%1 has no function %2").arg(library_.fileName(), missing_);
+    }
 
 private:
     QLibrary library_;
+    QString missing_;
 };
 
 // Opens fileName and fills a Table with resolveAll(library, table); null
-// when either fails.
+// when either fails, with the loader's reason in why where one is given.
 template <class Table, class ResolveAll>
-std::unique_ptr<const Table> loadFunctions(const QString &fileName, ResolveAll resolveAll)
+std::unique_ptr<const Table> loadFunctions(const QString &fileName, ResolveAll resolveAll, QString *why = nullptr)
 {
     LazyLibrary library(fileName);
-    if (!library.open())
-        return nullptr;
     auto table = std::make_unique<Table>();
-    if (!resolveAll(library, *table))
-        return nullptr;
-    return table;
+    if (library.open() && resolveAll(library, *table))
+        return table;
+    if (why)
+        *why = library.errorString();
+    return nullptr;
 }
 
 } // namespace helperlib

@@ -1,7 +1,5 @@
 #include "helperlib/ticket_barcode.h"
 
-#include <zint.h>
-
 #include <memory>
 
 namespace helperlib {
@@ -26,7 +24,8 @@ int zintSymbology(BarcodeSymbology symbology)
 }
 
 struct SymbolDeleter {
-    void operator()(zint_symbol *symbol) const { ZBarcode_Delete(symbol); }
+    const ZintFunctions *zint;
+    void operator()(zint_symbol *symbol) const { zint->ZBarcode_Delete(symbol); }
 };
 
 qint32 fieldValue(BarcodeField field, const TicketFields &fields)
@@ -51,7 +50,15 @@ bool isMatrixSymbology(BarcodeSymbology symbology)
 
 EncodedBarcode encodeBarcode(BarcodeSymbology symbology, const QByteArray &data)
 {
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    return encodeBarcode(zintLibrary(), symbology, data);
+}
+
+EncodedBarcode encodeBarcode(const ZintLibrary &zint, BarcodeSymbology symbology, const QByteArray &data)
+{
+    if (!zint.functions)
+        return {{}, QStringLiteral("バーコードのライブラリ libzint を開けません（%1）").arg(zint.error), true};
+    const ZintFunctions &z = *zint.functions;
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(z.ZBarcode_Create(), SymbolDeleter{&z});
     if (!symbol)
         return {{}, QStringLiteral("out of memory")};
     symbol->symbology = zintSymbology(symbology);
@@ -60,8 +67,8 @@ EncodedBarcode encodeBarcode(BarcodeSymbology symbology, const QByteArray &data)
     // Half the default scale is one pixel per module in zint's raster output.
     symbol->scale = 0.5f;
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
-    if (data.isEmpty() || ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR
-        || ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR) {
+    if (data.isEmpty() || z.ZBarcode_Encode(symbol.get(), bytes, int(data.size())) >= ZINT_ERROR
+        || z.ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR) {
         const QString reason = data.isEmpty() ? QStringLiteral("no data") : QString::fromUtf8(symbol->errtxt);
         return {{}, reason};
     }

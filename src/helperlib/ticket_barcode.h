@@ -1,7 +1,8 @@
 #pragma once
-// Barcodes on ticket previews, encoded by libzint.
+// Barcodes on ticket previews, encoded by libzint (opened at the first one).
 
 #include "helperlib/ticket_plugin.h"
+#include "helperlib/zint_functions.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,9 +18,13 @@ namespace helperlib {
 struct EncodedBarcode {
     QImage modules;
     QString error;
+    // No barcode at all can be made here: libzint could not be opened.
+    bool libraryMissing = false;
 };
 
 EncodedBarcode encodeBarcode(BarcodeSymbology symbology, const QByteArray &data);
+// The same with zint, the library as zintLibrary() found it.
+EncodedBarcode encodeBarcode(const ZintLibrary &zint, BarcodeSymbology symbology, const QByteArray &data);
 
 // Whether the symbology is a matrix (square modules, scaled alike both ways)
 // rather than a row of bars stretched to any height.

@@ -131,10 +131,24 @@ void drawLine(QPainter &painter, const TicketItem &item)
 void drawBarcode(QPainter &painter, const TicketItem &item, const TicketFields &fields)
 {
     const EncodedBarcode encoded = encodeBarcode(item.symbology, barcodeData(item.data, fields));
+    const QRect &r = item.rect;
+    if (encoded.libraryMissing) {
+        // Not the plug-in's fault nor the data's: the box says why it is empty,
+        // in small print wrapped to its width.
+        QFont font = painter.font();
+        font.setPixelSize(qBound(8, r.height() / 5, 12));
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        painter.fillRect(r, Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextWrapAnywhere, encoded.error);
+        painter.restore();
+        return;
+    }
     const QImage &modules = encoded.modules;
     if (modules.isNull())
         return;
-    const QRect &r = item.rect;
     int moduleWidth = r.width() / modules.width();
     int moduleHeight = r.height();
     if (isMatrixSymbology(item.symbology)) {

@@ -489,6 +489,10 @@ void Checker::readBarcode(const QJsonObject &object, const QString &prefix, Tick
     const EncodedBarcode encoded = encodeBarcode(item.symbology, barcodeData(item.data, sample));
     const QString sampleText = QStringLiteral("見本の値（系統 %1、区間 %2、整理券番号 %3）")
                                    .arg(sample.routeNo).arg(sample.stopPosition).arg(sample.ticketNo);
+    // Without the library nothing can be checked; the drawing shows why
+    // there is no barcode.
+    if (encoded.libraryMissing)
+        return;
     if (encoded.modules.isNull())
         fail(where, QStringLiteral("%1 をこの方式で符号化できません: %2").arg(sampleText, encoded.error));
     else if (encoded.modules.width() > item.rect.width() || encoded.modules.height() > item.rect.height())

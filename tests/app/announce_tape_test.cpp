@@ -15,6 +15,7 @@
 #include "announce/qt_voice_engine.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QTemporaryDir>
@@ -115,6 +116,30 @@ TEST(AnnounceTapeOnThePanel, TheOpenJTalkVoiceIsReadyAtOnceUnlessAnotherEngineWa
         EXPECT_TRUE(QTest::qWaitFor([&] { return other.tape.TapeAvailable(); }, 20000));
         EXPECT_EQ(other.group->title(), QStringLiteral("音合使用可"));
     }
+}
+
+// The voice folders are looked through when the tape is set up on the panel,
+// not when it is made: a voice that arrives between the two is found.
+TEST(AnnounceTapeOnThePanel, TheVoiceIsLookedForWhenThePanelSetsUpTheTape)
+{
+    REQUIRE_OPEN_JTALK(setup);
+    QTemporaryDir dir;
+    const QString voices = dir.filePath(QStringLiteral("voices"));
+    settings::SettingsModel model;
+    board::FareBoard board;
+    app::BoardViewAdapter view(board);
+    sound::SoundPlayer player{nullptr};
+    console::FrmCtl panel(model, view, player);
+    app::AnnounceTape tape(model, player, {voices}, timing::realClock(), dir.filePath(QStringLiteral("voice.ini")));
+    tape.attachTo(panel);
+
+    ASSERT_TRUE(QDir().mkpath(voices));
+    ASSERT_TRUE(QFile::copy(setup->voices.front().path, voices + QStringLiteral("/mei_normal.htsvoice")));
+    panel.Form_Load();
+    auto *group = panel.findChild<QGroupBox *>(QStringLiteral("grpM_Tape"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("音合使用可"));
+    EXPECT_TRUE(tape.TapeAvailable());
 }
 
 } // namespace

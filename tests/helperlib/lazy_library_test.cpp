@@ -13,11 +13,11 @@ struct ZlibFunctions {
     ZLIB_FUNCTIONS(MIRUNE_LAZY_POINTER)
 };
 
-std::unique_ptr<const ZlibFunctions> zlibFrom(const QString &fileName)
+std::unique_ptr<const ZlibFunctions> zlibFrom(const QString &fileName, QString *why = nullptr)
 {
-    return helperlib::loadFunctions<ZlibFunctions>(fileName, [](helperlib::LazyLibrary &library, ZlibFunctions &table) {
-        return ZLIB_FUNCTIONS(MIRUNE_LAZY_RESOLVE) true;
-    });
+    return helperlib::loadFunctions<ZlibFunctions>(
+        fileName, [](helperlib::LazyLibrary &library, ZlibFunctions &table) { return ZLIB_FUNCTIONS(MIRUNE_LAZY_RESOLVE) true; },
+        why);
 }
 
 TEST(LazyLibrary, ATableOfALibraryCallsIt)
@@ -34,6 +34,12 @@ TEST(LazyLibrary, AMissingLibraryOrFunctionGivesNoTable)
     EXPECT_EQ(zlibFrom(QStringLiteral("libmirune-no-such-library.so.1")), nullptr);
     // A library that is there but lacks one of the functions.
     EXPECT_EQ(zlibFrom(QStringLiteral("libcsv.so.3")), nullptr);
+    // The loader's reason, for a message to the user.
+    QString why;
+    EXPECT_EQ(zlibFrom(QStringLiteral("libmirune-no-such-library.so.1"), &why), nullptr);
+    EXPECT_TRUE(why.contains(QStringLiteral("libmirune-no-such-library"))) << why.toStdString();
+    EXPECT_EQ(zlibFrom(QStringLiteral("libcsv.so.3"), &why), nullptr);
+    EXPECT_TRUE(why.contains(QStringLiteral("zlibVersion"))) << why.toStdString();
     helperlib::LazyLibrary missing(QStringLiteral("libmirune-no-such-library.so.1"));
     EXPECT_FALSE(missing.open());
     EXPECT_TRUE(missing.errorString().contains(QStringLiteral("libmirune-no-such-library")));

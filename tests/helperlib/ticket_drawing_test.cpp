@@ -1,6 +1,7 @@
 // Drawing a ticket: pixels of chosen items of the test plug-in, the texts the
 // fields become, and barcodes read back by zbarimg, so the bars carry the data.
 
+#include "helperlib/ticket_barcode.h"
 #include "helperlib/ticket_drawing.h"
 #include "helperlib/ticket_plugin_bridge.h"
 #include "helperlib/ticket_plugin_reader.h"
@@ -199,6 +200,28 @@ TEST(TicketDrawing, DataTheSymbologyRefusesLeavesItsBoxBlank)
     EXPECT_GT(inkIn(draw(path, fields), kCode128Box), 1000) << "digits encode";
     fields.routeNo = -12;  // a minus sign has no bars in interleaved 2 of 5
     EXPECT_EQ(inkIn(draw(path, fields), kCode128Box), 0);
+}
+
+// libzint is opened at the first barcode; where it cannot be, every barcode
+// is an error that names the library and the loader's reason.
+TEST(TicketBarcode, WithoutItsLibraryABarcodeIsAnErrorThatSaysWhy)
+{
+    const helperlib::ZintLibrary missing{nullptr, QStringLiteral("libzint.so.2.11: cannot open shared object file")};
+    for (const auto symbology : {helperlib::BarcodeSymbology::Code128, helperlib::BarcodeSymbology::QrCode}) {
+        const helperlib::EncodedBarcode none = helperlib::encodeBarcode(missing, symbology, "0001200503");
+        EXPECT_TRUE(none.modules.isNull());
+        EXPECT_TRUE(none.libraryMissing);
+        EXPECT_TRUE(none.error.contains(QStringLiteral("libzint"))) << none.error.toStdString();
+        EXPECT_TRUE(none.error.contains(missing.error)) << none.error.toStdString();
+
+        const helperlib::EncodedBarcode made = helperlib::encodeBarcode(symbology, "0001200503");
+        EXPECT_FALSE(made.libraryMissing) << made.error.toStdString();
+        EXPECT_FALSE(made.modules.isNull());
+    }
+    // Data the symbology refuses is the data's fault, not the library's.
+    const helperlib::EncodedBarcode refused = helperlib::encodeBarcode(helperlib::BarcodeSymbology::Interleaved2of5, "-12");
+    EXPECT_TRUE(refused.modules.isNull());
+    EXPECT_FALSE(refused.libraryMissing);
 }
 
 TEST(TicketPluginBridge, ABrokenPluginDrawsAndChangesNothing)

@@ -338,7 +338,7 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     const std::string depends = field("Depends").toStdString();
     // From the libraries (dpkg-shlibdeps; those opened on first use named by
     // the build) and the data opened at run time.
-    for (const char *package : {"libqt6widgets6", "libqt6texttospeech6", "libsdl2-2.0-0", "libfluidsynth3", "libavcodec", "libavformat", "libicu", "fonts-ipafont-gothic",
+    for (const char *package : {"libqt6widgets6", "libqt6texttospeech6", "libsdl2-2.0-0", "libfluidsynth3", "libavcodec", "libavformat", "libzint", "libicu", "fonts-ipafont-gothic",
                                 "fonts-ipafont-mincho", "sf2-soundfont-gm",
                                 "qt6-speech-speechd-plugin", "qt6-translations-l10n"})
         EXPECT_THAT(depends, HasSubstr(package));
@@ -366,14 +366,17 @@ TEST_F(DebianPackage, HoldsTheInstalledTreeUnderUsrWithItsDependencies)
     EXPECT_EQ(filesUnder(unpacked + QStringLiteral("/usr")), filesUnder(prefix.path()));
     EXPECT_EQ(QDir(unpacked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("usr")});
 
-    // Linked with full RELRO: every symbol bound at start. The sound and
-    // video libraries are opened when first used, never linked: each brings
-    // dozens of libraries a start would load.
+    // Linked with full RELRO: every symbol bound at start. The sound, video
+    // and barcode libraries are opened when first used, never linked: each
+    // brings libraries a start would load. The local sockets are the
+    // system's own, not QtNetwork's, which brings Kerberos and the proxy
+    // library.
     for (const QString &program : installedPrograms(unpacked + QStringLiteral("/usr"))) {
         const CommandRun dynamic = runCommand(QStringLiteral("readelf"),
                                               {QStringLiteral("--dynamic"), unpacked + QStringLiteral("/usr/bin/") + program});
         EXPECT_THAT(dynamic.output.toStdString(), HasSubstr("BIND_NOW")) << program.toStdString();
-        for (const char *library : {"libSDL2", "libfluidsynth", "libavformat", "libavcodec", "libavutil", "libswscale", "libswresample"})
+        for (const char *library : {"libSDL2", "libfluidsynth", "libavformat", "libavcodec", "libavutil", "libswscale",
+                                    "libswresample", "libzint", "libQt6Network"})
             EXPECT_THAT(dynamic.output.toStdString(), Not(HasSubstr(library))) << program.toStdString();
     }
 }
