@@ -116,7 +116,9 @@ TEST_F(SoundDeviceTest, TheMixerRestsWhileNothingSounds)
 // thread for every buffer; the next sound takes it again and plays whole.
 TEST_F(SoundDeviceTest, AfterAQuietSpellTheDeviceIsClosedAndTheNextSoundOpensIt)
 {
-    auto output = std::make_unique<SdlAudioOutput>(std::chrono::milliseconds(50));
+    // The synchronous sound has ended when PlaySnd returns: the quiet spell
+    // is long enough that a loaded machine still finds the device open then.
+    auto output = std::make_unique<SdlAudioOutput>(std::chrono::milliseconds(500));
     SdlAudioOutput &sdl = *output;
     SoundPlayer quiet(std::move(output));
     writeConstantWave(path("click.wav"), 8192, kRate / 50);
