@@ -83,7 +83,8 @@ private:
     void treatSingleZoneAsFlat();
 
     QHash<QByteArray, PriceText> priceTexts_;
-    ByteKeyMap<int> prices_;  // checked, by fare_id
+    IdNumbers fareIds_;        // of the fares checked so far
+    std::vector<int> prices_;  // checked, by the number of the fare_id
     QHash<QByteArray, size_t> containsIndex_;
     IdNumbers zones_;   // numbered from 1 by zoneNumber
     int zoneSide_ = 1;  // the zone numbers, 0 included
