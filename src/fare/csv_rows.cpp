@@ -62,6 +62,7 @@ void CsvRow::clear()
     bytes_.clear();
     spans_.clear();
     lines_.clear();
+    base_ = nullptr;
     lineStart_ = nullptr;
     splitDone_ = true;
 }
@@ -69,6 +70,7 @@ void CsvRow::clear()
 void CsvRow::startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn)
 {
     spans_.clear();
+    base_ = data;
     lineStart_ = data;
     // The CR of a CR LF would be trimmed from the last field; it goes now.
     lineBody_ = trimCarriageReturn && body > 0 && data[body - 1] == '\r' ? body - 1 : body;
@@ -82,33 +84,46 @@ void CsvRow::startLine(const char *data, size_t body, size_t readable, bool trim
 // Finds commas from where the last call stopped until the field at index
 // ends, eight bytes at a time where a word's bytes are in order; at the end
 // of the line the last field is added. A word may reach past the line into
-// the bytes after it, which are read but not split.
+// the bytes after it, which are read but not split. The members are read
+// into locals once: every byte read could otherwise alias them.
 void CsvRow::splitTo(size_t index) const
 {
-    const auto splitAt = [this](size_t comma) {
-        spans_.push_back({fieldBegin_, comma});
-        fieldBegin_ = comma + 1;
+    const char *const line = lineStart_;
+    const size_t body = lineBody_;
+    const bool trimCr = trimCarriageReturn_;
+    size_t count = spans_.size();
+    size_t begin = fieldBegin_;
+    const auto splitAt = [&](size_t comma) {
+        spans_.push_back(trimmedSpan(line, begin, comma, trimCr));
+        begin = comma + 1;
+        ++count;
     };
     size_t i = scanned_;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; i < lineBody_ && i + 8 <= readable_ && spans_.size() <= index; i += 8) {
+        // Words start before the line's end with eight bytes left to read.
+        const size_t words = readable_ >= 8 ? std::min(body, readable_ - 7) : 0;
+        // A line of three words or less is split whole at once: a second
+        // call would cost more than its commas.
+        const bool whole = body <= 24;
+        for (; i < words && (count <= index || whole); i += 8) {
             std::uint64_t word;
-            std::memcpy(&word, lineStart_ + i, 8);
+            std::memcpy(&word, line + i, 8);
             std::uint64_t commas = commaBytes(word);
-            if (lineBody_ - i < 8)
-                commas &= (std::uint64_t(1) << (8 * (lineBody_ - i))) - 1;
+            if (body - i < 8)
+                commas &= (std::uint64_t(1) << (8 * (body - i))) - 1;
             for (; commas != 0; commas &= commas - 1)
                 splitAt(i + size_t(std::countr_zero(commas)) / 8);
         }
-        i = std::min(i, lineBody_);
+        i = std::min(i, body);
     }
-    for (; i < lineBody_ && spans_.size() <= index; ++i)
-        if (lineStart_[i] == ',')
+    for (; i < body && count <= index; ++i)
+        if (line[i] == ',')
             splitAt(i);
+    fieldBegin_ = begin;
     scanned_ = i;
-    if (i < lineBody_)
+    if (i < body)
         return;
-    spans_.push_back({fieldBegin_, lineBody_});
+    spans_.push_back(trimmedSpan(line, begin, body, trimCr));
     splitDone_ = true;
 }
 
@@ -163,6 +178,7 @@ void CsvRowReader::onRow(int, void *self)
 {
     auto *reader = static_cast<CsvRowReader *>(self);
     CsvRow &row = reader->row_;
+    row.base_ = row.bytes_.data();
     reader->lastRowLine_ = reader->line_;
     reader->rowLine_ = 0;
     if (reader->fault_ == Fault::None && !reader->stopped_ && !allEmpty(row))

@@ -46,14 +46,15 @@ public:
     {
         if (index < 0)
             return {};
-        if (!splitDone_ && size_t(index) >= spans_.size())
+        if (size_t(index) >= spans_.size()) {
+            if (splitDone_)
+                return {};
             splitTo(size_t(index));
-        if (size_t(index) >= spans_.size())
-            return {};
+            if (size_t(index) >= spans_.size())
+                return {};
+        }
         const Span span = spans_[size_t(index)];
-        if (!lineStart_)
-            return QByteArrayView(bytes_.data() + span.begin, qsizetype(span.end - span.begin));
-        return trimmed(lineStart_ + span.begin, lineStart_ + span.end);
+        return QByteArrayView(base_ + span.begin, qsizetype(span.end - span.begin));
     }
     int fieldLine(int index) const;  // the line the field ends on
 
@@ -69,27 +70,28 @@ private:
     // it turns down never has the rest of the line searched.
     void startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn);
     void splitTo(size_t index) const;
-    // A field of a line without quotes, blanks trimmed as libcsv trims them.
-    QByteArrayView trimmed(const char *first, const char *last) const
+    // A field of a line without quotes from begin to end, blanks trimmed as
+    // libcsv trims them.
+    static Span trimmedSpan(const char *line, size_t begin, size_t end, bool trimCarriageReturn)
     {
         // Every blank is a control byte or the space: one comparison passes
         // over the other bytes.
-        const auto blank = [this](char c) {
-            return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn_));
+        const auto blank = [trimCarriageReturn](char c) {
+            return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn));
         };
-        while (first < last && blank(*first))
-            ++first;
-        while (last > first && blank(last[-1]))
-            --last;
-        return QByteArrayView(first, last - first);
+        while (begin < end && blank(line[begin]))
+            ++begin;
+        while (end > begin && blank(line[end - 1]))
+            --end;
+        return {begin, end};
     }
 
     int line_ = 0;
     std::string bytes_;                // of the fields libcsv parsed
-    mutable std::vector<Span> spans_;  // of each field in bytes_, or in the line
+    mutable std::vector<Span> spans_;  // of each field from base_, blanks trimmed
     std::vector<int> lines_;           // of each field libcsv parsed
-    // Of a line split at its commas; its fields are views into it, their
-    // blanks not yet trimmed.
+    const char *base_ = nullptr;       // bytes_, or the start of a line split at its commas
+    // Of a line split at its commas; its fields are views into it.
     const char *lineStart_ = nullptr;
     size_t lineBody_ = 0;            // bytes before the line end
     size_t readable_ = 0;            // bytes from the line's start that may be read

@@ -241,7 +241,7 @@ void FareFinder::offer(int origin, int destination, int price)
         known = price;
 }
 
-std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArray &destinationZone,
+std::optional<int> FareFinder::fare(const Zone &originZone, const Zone &destinationZone,
                                     const QSet<QByteArray> &zones) const
 {
     std::optional<int> best;
@@ -249,16 +249,16 @@ std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArr
         if (!best || price < *best)
             best = price;
     };
-    const int origin = zoneNumber(originZone);
-    const int destination = zoneNumber(destinationZone);
+    const int origin = originZone.number;
+    const int destination = destinationZone.number;
     for (const auto &[a, b] : {std::pair{origin, destination}, std::pair{origin, 0}, std::pair{0, destination},
                                std::pair{0, 0}}) {
         if (a >= 0 && b >= 0 && cheapest(a, b) >= 0)
             consider(cheapest(a, b));
     }
     for (const ContainsRule &rule : containsRules_) {
-        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone)
-                          && (rule.destination.isEmpty() || rule.destination == destinationZone);
+        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone.id)
+                          && (rule.destination.isEmpty() || rule.destination == destinationZone.id);
         if (ends && !rule.leavesTrip && rule.zones == zones)
             consider(rule.price);
     }
