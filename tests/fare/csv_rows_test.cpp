@@ -74,6 +74,54 @@ TEST(CsvRows, LinesWithoutQuotesSplitAsLibcsvSplitsThem)
     EXPECT_EQ(read(inputs[0], 1000).fields[1], (std::vector<QByteArray>{"a", "b", "c", "d"}));
 }
 
+// A filter that reads one field of a line leaves the rest of the line
+// unsplit until the handler asks; fields may cross the eight-byte words the
+// commas are searched in, and a word may reach past the line into the
+// chunk, but not past the chunk. Whatever field the filter reads first, the
+// handler gets the fields libcsv gives.
+TEST(CsvRows, AFilterReadingOneFieldLeavesTheRowAsLibcsvSplitsIt)
+{
+    const QByteArray bytes = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\r\n"
+                             "T100, 06:55:00 ,06:55:00,\tS_LONG_STOP_ID_1 ,1\r\n"
+                             "skip,this,row,whose,first,field,says,so\r\n"
+                             ",,,,,,,,,,,,,,,,,,,x\r\n"
+                             "a,b\r\n"
+                             "one_long_field_without_a_single_comma_in_it\r\n"
+                             "x, y ,z\n";
+    Rows expected = read(bytes, 1);  // every line through libcsv
+    expected.fields.erase(expected.fields.begin() + 2);
+    std::vector<qsizetype> lineEnds;  // chunks that end where the lines end
+    for (qsizetype at = bytes.indexOf('\n'); at >= 0; at = bytes.indexOf('\n', at + 1))
+        lineEnds.push_back(at + 1);
+    for (const int first : {0, 1, 3, 7, 19, 40}) {
+        for (const bool byLines : {false, true}) {
+            std::vector<std::vector<QByteArray>> fields;
+            fare::CsvRowReader reader({}, [&](const fare::CsvRow &row) {
+                std::vector<QByteArray> got;
+                for (int i = 0; i < row.size(); ++i)
+                    got.push_back(row.field(i).toByteArray());
+                fields.push_back(got);
+                return true;
+            });
+            std::vector<QByteArray> seen;  // by the filter
+            reader.setRowFilter([&](const fare::CsvRow &row) {
+                seen.push_back(row.field(first).toByteArray());
+                return row.field(0) != "skip";
+            });
+            qsizetype from = 0;
+            for (const qsizetype end : byLines ? lineEnds : std::vector<qsizetype>{bytes.size()}) {
+                ASSERT_TRUE(reader.feed(QByteArrayView(bytes).sliced(from, end - from)));
+                from = end;
+            }
+            ASSERT_TRUE(reader.finish());
+            EXPECT_EQ(fields, expected.fields) << first << " " << byLines;
+            ASSERT_EQ(seen.size(), 7u) << first << " " << byLines;
+            EXPECT_EQ(seen[1], first == 1 ? "06:55:00" : first == 3 ? "S_LONG_STOP_ID_1" : first == 0 ? "T100" : "");
+            EXPECT_EQ(seen[3], first == 19 ? "x" : "");
+        }
+    }
+}
+
 TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
 {
     using Fault = fare::CsvRowReader::Fault;
