@@ -219,8 +219,14 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
     rowLine_ = 0;
     split_.startLine(data, length - 1, readable, lineEnd_ == '\n');
     split_.line_ = line_;
-    if (filter_ && !filter_(split_))
+    if (filter_ && !filter_(split_)) {
+        if (filterByFirstField_) {
+            const QByteArrayView first = split_.field(0);
+            turnedDown_.assign(first.data(), size_t(first.size()));
+            turnedDownKnown_ = true;
+        }
         return true;
+    }
     if (split_.size() > limits_.maxFields)
         return fail(Fault::ManyFields, line_);
     if (!blankLine)
@@ -228,6 +234,19 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
     if (!allEmpty(split_))
         stopped_ = !handler_(split_);
     return !stopped_;
+}
+
+// Whether the line starts with the first field of the last row the filter
+// turned down and then a comma, so that the filter would turn it down too.
+bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
+{
+    const size_t key = turnedDown_.size();
+    if (!turnedDownKnown_ || length <= key || data[key] != ',')
+        return false;
+    for (size_t i = 0; i < key; ++i)
+        if (data[i] != turnedDown_[i])
+            return false;
+    return true;
 }
 
 bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote)
@@ -244,6 +263,11 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
         rowLine_ = line_;
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
     noteBareCarriageReturns(data, length, endsLine, hasQuote);
+    if (wholeLine && turnedDownBefore(data, length)) {
+        lineEnded_ = true;
+        rowLine_ = 0;
+        return true;
+    }
     if (wholeLine)
         return splitLine(data, length, readable);
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {

@@ -128,6 +128,12 @@ public:
     // the others at the speed of a search for the commas before the fields
     // the filter reads. Every other row is parsed by libcsv.
     void setRowFilter(RowFilter filter) { filter_ = std::move(filter); }
+    // Tells that the filter's verdict follows from a row's first field
+    // alone (the trip_id of a stop time): a line without quotes that starts
+    // with the first field of the last row turned down and a comma is passed
+    // over without being split or shown to the filter, as files list such
+    // rows together.
+    void setFilterByFirstField(bool byFirstField) { filterByFirstField_ = byFirstField; }
 
     // Reads the next bytes; false once a fault is met or the handler stopped.
     bool feed(QByteArrayView bytes);
@@ -150,6 +156,7 @@ private:
     bool parseBytes(QByteArrayView bytes);
     bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote);
     bool splitLine(const char *data, size_t length, size_t readable);
+    bool turnedDownBefore(const char *data, size_t length) const;
     void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
     bool fail(Fault fault, int line);
 
@@ -157,6 +164,9 @@ private:
     CsvLimits limits_;
     RowHandler handler_;
     RowFilter filter_;
+    bool filterByFirstField_ = false;
+    bool turnedDownKnown_ = false;  // turnedDown_ holds the first field of a row turned down
+    std::string turnedDown_;
     CsvRow row_;
     CsvRow split_;  // a line without quotes, split at its commas
     bool started_ = false;     // the first bytes (BOM, line ends) have been looked at

@@ -56,6 +56,8 @@ public:
     // The id's number, or -1.
     int find(QByteArrayView id) const { return slots_[slotOf(id)]; }
     int size() const { return int(ids_.size()); }
+    // The id of a number, sharing its bytes: a copy allocates nothing.
+    const QByteArray &id(int number) const { return ids_[size_t(number)]; }
 
 private:
     // The slot of the id, or the free one where it would go. In the header,

@@ -106,6 +106,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
     int trip = -1, stop = -1, sequence = -1, pickup = -1, dropOff = -1;
     TripStops result;
     QByteArray lastTrip;  // rows of one trip usually follow each other
+    IdNumbers stopIds;    // trips share their stops: each id is copied once
     std::vector<TripStop> *lastStops = nullptr;
     readRequiredTable(
         source, QStringLiteral("stop_times.txt"),
@@ -130,7 +131,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
             if (number < 0)
                 throw ImportError(QStringLiteral("%1：stop_sequence「%2」は 0 以上の整数ではありません。")
                                       .arg(row.where(), row.text(sequence)));
-            lastStops->push_back({row.bytes(stop), number, row.line(), !noService(row.field(pickup)),
+            lastStops->push_back({stopIds.id(stopIds.add(row.field(stop))), number, row.line(), !noService(row.field(pickup)),
                                   !noService(row.field(dropOff))});
         },
         [&, filteredTrip = std::optional<QByteArray>(), wantedTrip = false](const TableRow &row) mutable {
@@ -143,7 +144,8 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
                 wantedTrip = tripIds.contains(*filteredTrip);
             }
             return wantedTrip;
-        });
+        },
+        QStringLiteral("trip_id"));
     sortBySequence(result);
     return result;
 }

@@ -122,6 +122,38 @@ TEST(CsvRows, AFilterReadingOneFieldLeavesTheRowAsLibcsvSplitsIt)
     }
 }
 
+// Told that the filter decides by the first field, the reader passes over
+// the lines that start with the first field of a row turned down, without
+// asking the filter again; the other rows, their lines and the notes of
+// stray CRs stay as they are.
+TEST(CsvRows, RowsStartingLikeOneTurnedDownArePassedOver)
+{
+    const QByteArray bytes = "k,v\nT1,a\nT1,b\rx\nT1 ,c\nT2,d\nT1,e\nT1\n";
+    for (const bool byFirstField : {false, true}) {
+        std::vector<QByteArray> kept;
+        std::vector<int> lines;
+        fare::CsvRowReader reader({}, [&](const fare::CsvRow &row) {
+            kept.push_back(row.field(0).toByteArray() + "," + row.field(1).toByteArray());
+            lines.push_back(row.line());
+            return true;
+        });
+        std::vector<QByteArray> asked;
+        reader.setRowFilter([&](const fare::CsvRow &row) {
+            asked.push_back(row.field(0).toByteArray());
+            return row.field(0) != "T1";
+        });
+        reader.setFilterByFirstField(byFirstField);
+        ASSERT_TRUE(reader.feed(bytes));
+        ASSERT_TRUE(reader.finish());
+        EXPECT_EQ(kept, (std::vector<QByteArray>{"k,v", "T2,d"})) << byFirstField;
+        EXPECT_EQ(lines, (std::vector<int>{1, 5})) << byFirstField;
+        EXPECT_EQ(reader.bareCarriageReturnLines(), QList<int>{3}) << byFirstField;
+        // "T1 ,c" and "T1" do not start with "T1,", so the filter sees them.
+        EXPECT_EQ(asked, byFirstField ? (std::vector<QByteArray>{"k", "T1", "T1", "T2", "T1"})
+                                      : (std::vector<QByteArray>{"k", "T1", "T1", "T1", "T2", "T1", "T1"}));
+    }
+}
+
 TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
 {
     using Fault = fare::CsvRowReader::Fault;
