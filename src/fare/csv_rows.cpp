@@ -327,7 +327,8 @@ bool CsvRowReader::parseBytes(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     size_t left = size_t(bytes.size());
-    const char *quote = static_cast<const char *>(std::memchr(data, '"', left));
+    // An empty input may have no bytes at all to point at.
+    const char *quote = left > 0 ? static_cast<const char *>(std::memchr(data, '"', left)) : nullptr;
     while (left > 0) {
         const void *end = std::memchr(data, lineEnd_, left);
         const size_t length = end ? size_t(static_cast<const char *>(end) - data) + 1 : left;

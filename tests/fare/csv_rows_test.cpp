@@ -176,6 +176,17 @@ TEST(CsvRows, LimitsStopAtTheLineThatBreaksThem)
     }
 }
 
+// An empty input has no bytes to point at; under the sanitizers a search
+// through them is a fault.
+TEST(CsvRows, AnEmptyInputGivesNoRows)
+{
+    for (const qsizetype chunk : {1, 4}) {
+        const Rows rows = read(QByteArray(), chunk);
+        EXPECT_TRUE(rows.fields.empty());
+        EXPECT_EQ(rows.fault, fare::CsvRowReader::Fault::None);
+    }
+}
+
 TEST(CsvRows, AHandlerThatSaysStopGetsNoMoreRows)
 {
     const Rows rows = read("a\nb\nc\n\"unclosed", 1, {}, 2);
