@@ -38,10 +38,19 @@ std::uint64_t commaBytes(std::uint64_t word)
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+// A field with text in it: more than the blanks and line breaks that
+// QByteArray::trimmed removes. Most fields show it at their first byte.
+bool hasText(QByteArrayView field)
+{
+    return std::any_of(field.begin(), field.end(), [](char c) {
+        return c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r';
+    });
+}
+
 bool allEmpty(const CsvRow &row)
 {
     for (int i = 0; i < row.size(); ++i)
-        if (!row.field(i).trimmed().isEmpty())
+        if (hasText(row.field(i)))
             return false;
     return true;
 }
@@ -53,7 +62,69 @@ void CsvRow::clear()
     bytes_.clear();
     spans_.clear();
     lines_.clear();
+    base_ = nullptr;
     lineStart_ = nullptr;
+    splitDone_ = true;
+}
+
+void CsvRow::startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn)
+{
+    spans_.clear();
+    base_ = data;
+    lineStart_ = data;
+    // The CR of a CR LF would be trimmed from the last field; it goes now.
+    lineBody_ = trimCarriageReturn && body > 0 && data[body - 1] == '\r' ? body - 1 : body;
+    readable_ = readable;
+    fieldBegin_ = 0;
+    scanned_ = 0;
+    splitDone_ = false;
+    trimCarriageReturn_ = trimCarriageReturn;
+}
+
+// Finds commas from where the last call stopped until the field at index
+// ends, eight bytes at a time where a word's bytes are in order; at the end
+// of the line the last field is added. A word may reach past the line into
+// the bytes after it, which are read but not split. The members are read
+// into locals once: every byte read could otherwise alias them.
+void CsvRow::splitTo(size_t index) const
+{
+    const char *const line = lineStart_;
+    const size_t body = lineBody_;
+    const bool trimCr = trimCarriageReturn_;
+    size_t count = spans_.size();
+    size_t begin = fieldBegin_;
+    const auto splitAt = [&](size_t comma) {
+        spans_.push_back(trimmedSpan(line, begin, comma, trimCr));
+        begin = comma + 1;
+        ++count;
+    };
+    size_t i = scanned_;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Words start before the line's end with eight bytes left to read.
+        const size_t words = readable_ >= 8 ? std::min(body, readable_ - 7) : 0;
+        // A line of three words or less is split whole at once: a second
+        // call would cost more than its commas.
+        const bool whole = body <= 24;
+        for (; i < words && (count <= index || whole); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line + i, 8);
+            std::uint64_t commas = commaBytes(word);
+            if (body - i < 8)
+                commas &= (std::uint64_t(1) << (8 * (body - i))) - 1;
+            for (; commas != 0; commas &= commas - 1)
+                splitAt(i + size_t(std::countr_zero(commas)) / 8);
+        }
+        i = std::min(i, body);
+    }
+    for (; i < body && count <= index; ++i)
+        if (line[i] == ',')
+            splitAt(i);
+    fieldBegin_ = begin;
+    scanned_ = i;
+    if (i < body)
+        return;
+    spans_.push_back(trimmedSpan(line, begin, body, trimCr));
+    splitDone_ = true;
 }
 
 int CsvRow::fieldLine(int index) const
@@ -107,6 +178,7 @@ void CsvRowReader::onRow(int, void *self)
 {
     auto *reader = static_cast<CsvRowReader *>(self);
     CsvRow &row = reader->row_;
+    row.base_ = row.bytes_.data();
     reader->lastRowLine_ = reader->line_;
     reader->rowLine_ = 0;
     if (reader->fault_ == Fault::None && !reader->stopped_ && !allEmpty(row))
@@ -140,37 +212,21 @@ void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool
 // exactly as libcsv would split it, blanks trimmed. A row the filter keeps
 // goes to the handler as libcsv's rows do: after the limit on fields, and
 // only with text in it.
-bool CsvRowReader::splitLine(const char *data, size_t length)
+bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
 {
     lineEnded_ = true;
     const bool blankLine = rowLine_ == 0;
     rowLine_ = 0;
-    split_.clear();
+    split_.startLine(data, length - 1, readable, lineEnd_ == '\n');
     split_.line_ = line_;
-    split_.lineStart_ = data;
-    split_.trimCarriageReturn_ = lineEnd_ == '\n';
-    const size_t body = length - 1;  // before the line end
-    size_t begin = 0;
-    const auto splitAt = [this, &begin](size_t comma) {
-        split_.spans_.push_back({begin, comma});
-        begin = comma + 1;
-    };
-    size_t i = 0;
-    // Eight bytes at a time where a word's bytes are in order.
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 8 <= body; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            for (std::uint64_t commas = commaBytes(word); commas != 0; commas &= commas - 1)
-                splitAt(i + size_t(std::countr_zero(commas)) / 8);
+    if (filter_ && !filter_(split_)) {
+        if (filterByFirstField_) {
+            const QByteArrayView first = split_.field(0);
+            turnedDown_.assign(first.data(), size_t(first.size()));
+            turnedDownKnown_ = true;
         }
-    }
-    for (; i < body; ++i)
-        if (data[i] == ',')
-            splitAt(i);
-    split_.spans_.push_back({begin, body});
-    if (filter_ && !filter_(split_))
         return true;
+    }
     if (split_.size() > limits_.maxFields)
         return fail(Fault::ManyFields, line_);
     if (!blankLine)
@@ -180,7 +236,20 @@ bool CsvRowReader::splitLine(const char *data, size_t length)
     return !stopped_;
 }
 
-bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
+// Whether the line starts with the first field of the last row the filter
+// turned down and then a comma, so that the filter would turn it down too.
+bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
+{
+    const size_t key = turnedDown_.size();
+    if (!turnedDownKnown_ || length <= key || data[key] != ',')
+        return false;
+    for (size_t i = 0; i < key; ++i)
+        if (data[i] != turnedDown_[i])
+            return false;
+    return true;
+}
+
+bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote)
 {
     if (lineEnded_) {
         ++line_;
@@ -192,11 +261,15 @@ bool CsvRowReader::parseLine(const char *data, size_t length, bool endsLine)
     // A row starts on the line of its first byte that is no blank.
     if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
         rowLine_ = line_;
-    const bool hasQuote = std::memchr(data, '"', length) != nullptr;
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
     noteBareCarriageReturns(data, length, endsLine, hasQuote);
+    if (wholeLine && turnedDownBefore(data, length)) {
+        lineEnded_ = true;
+        rowLine_ = 0;
+        return true;
+    }
     if (wholeLine)
-        return splitLine(data, length);
+        return splitLine(data, length, readable);
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {
         if (fault_ == Fault::None)
             fail(csv_error(&parser_) == CSV_EPARSE ? Fault::BadQuote : Fault::Memory, line_);
@@ -247,15 +320,21 @@ bool CsvRowReader::feed(QByteArrayView bytes)
     return parseBytes(bytes);
 }
 
-// One line at a time, so that every field knows its line.
+// One line at a time, so that every field knows its line. Quotes are
+// searched for in the whole of the bytes, not line by line: most files
+// have none.
 bool CsvRowReader::parseBytes(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     size_t left = size_t(bytes.size());
+    // An empty input may have no bytes at all to point at.
+    const char *quote = left > 0 ? static_cast<const char *>(std::memchr(data, '"', left)) : nullptr;
     while (left > 0) {
         const void *end = std::memchr(data, lineEnd_, left);
         const size_t length = end ? size_t(static_cast<const char *>(end) - data) + 1 : left;
-        if (!parseLine(data, length, end != nullptr))
+        if (quote && quote < data)
+            quote = static_cast<const char *>(std::memchr(data, '"', left));
+        if (!parseLine(data, length, left, end != nullptr, quote && quote < data + length))
             return false;
         data += length;
         left -= length;

@@ -19,6 +19,7 @@
 
 #include <csv.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,16 +35,26 @@ struct CsvLimits {
 class CsvRow {
 public:
     int line() const { return line_; }  // 1-based line where the row starts
-    int size() const { return int(spans_.size()); }
+    int size() const
+    {
+        if (!splitDone_)
+            splitTo(SIZE_MAX);
+        return int(spans_.size());
+    }
     // The field at index, or an empty view beyond the row's end.
     QByteArrayView field(int index) const
     {
-        if (index < 0 || index >= size())
+        if (index < 0)
             return {};
+        if (size_t(index) >= spans_.size()) {
+            if (splitDone_)
+                return {};
+            splitTo(size_t(index));
+            if (size_t(index) >= spans_.size())
+                return {};
+        }
         const Span span = spans_[size_t(index)];
-        if (!lineStart_)
-            return QByteArrayView(bytes_.data() + span.begin, qsizetype(span.end - span.begin));
-        return trimmed(lineStart_ + span.begin, lineStart_ + span.end);
+        return QByteArrayView(base_ + span.begin, qsizetype(span.end - span.begin));
     }
     int fieldLine(int index) const;  // the line the field ends on
 
@@ -54,24 +65,39 @@ private:
         size_t end;
     };
     void clear();
-    // A field of a line without quotes, blanks trimmed as libcsv trims them.
-    QByteArrayView trimmed(const char *first, const char *last) const
+    // A line without quotes is split at its commas only as far as its
+    // fields are asked for: a filter that looks at the first field of a row
+    // it turns down never has the rest of the line searched.
+    void startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn);
+    void splitTo(size_t index) const;
+    // A field of a line without quotes from begin to end, blanks trimmed as
+    // libcsv trims them.
+    static Span trimmedSpan(const char *line, size_t begin, size_t end, bool trimCarriageReturn)
     {
-        const auto blank = [this](char c) { return c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn_); };
-        while (first < last && blank(*first))
-            ++first;
-        while (last > first && blank(last[-1]))
-            --last;
-        return QByteArrayView(first, last - first);
+        // Every blank is a control byte or the space: one comparison passes
+        // over the other bytes.
+        const auto blank = [trimCarriageReturn](char c) {
+            return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || (c == '\r' && trimCarriageReturn));
+        };
+        while (begin < end && blank(line[begin]))
+            ++begin;
+        while (end > begin && blank(line[end - 1]))
+            --end;
+        return {begin, end};
     }
 
     int line_ = 0;
-    std::string bytes_;        // of the fields libcsv parsed
-    std::vector<Span> spans_;  // of each field in bytes_, or in the line
-    std::vector<int> lines_;   // of each field libcsv parsed
-    // Of a line split at its commas; its fields are views into it, their
-    // blanks not yet trimmed.
+    std::string bytes_;                // of the fields libcsv parsed
+    mutable std::vector<Span> spans_;  // of each field from base_, blanks trimmed
+    std::vector<int> lines_;           // of each field libcsv parsed
+    const char *base_ = nullptr;       // bytes_, or the start of a line split at its commas
+    // Of a line split at its commas; its fields are views into it.
     const char *lineStart_ = nullptr;
+    size_t lineBody_ = 0;            // bytes before the line end
+    size_t readable_ = 0;            // bytes from the line's start that may be read
+    mutable size_t fieldBegin_ = 0;  // of the field after the last comma found
+    mutable size_t scanned_ = 0;     // bytes looked at for commas so far
+    mutable bool splitDone_ = true;  // every field of the line is known
     bool trimCarriageReturn_ = false;
 };
 
@@ -96,12 +122,18 @@ public:
     CsvRowReader &operator=(const CsvRowReader &) = delete;
 
     // A line without quotes that starts a row is split on its commas as
-    // libcsv would split it, in one pass, and never handed to libcsv. With a
-    // filter, it is shown to the filter first, and a row the filter turns
-    // down goes no further, so a reader that wants a few rows of a long file
-    // passes over the others at the speed of a search for its commas. Every
-    // other row is parsed by libcsv.
+    // libcsv would split it, and never handed to libcsv. With a filter, it
+    // is shown to the filter first, and a row the filter turns down goes no
+    // further, so a reader that wants a few rows of a long file passes over
+    // the others at the speed of a search for the commas before the fields
+    // the filter reads. Every other row is parsed by libcsv.
     void setRowFilter(RowFilter filter) { filter_ = std::move(filter); }
+    // Tells that the filter's verdict follows from a row's first field
+    // alone (the trip_id of a stop time): a line without quotes that starts
+    // with the first field of the last row turned down and a comma is passed
+    // over without being split or shown to the filter, as files list such
+    // rows together.
+    void setFilterByFirstField(bool byFirstField) { filterByFirstField_ = byFirstField; }
 
     // Reads the next bytes; false once a fault is met or the handler stopped.
     bool feed(QByteArrayView bytes);
@@ -122,8 +154,9 @@ private:
     static void onRow(int, void *self);
     bool start(bool atEnd);
     bool parseBytes(QByteArrayView bytes);
-    bool parseLine(const char *data, size_t length, bool endsLine);
-    bool splitLine(const char *data, size_t length);
+    bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote);
+    bool splitLine(const char *data, size_t length, size_t readable);
+    bool turnedDownBefore(const char *data, size_t length) const;
     void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
     bool fail(Fault fault, int line);
 
@@ -131,6 +164,9 @@ private:
     CsvLimits limits_;
     RowHandler handler_;
     RowFilter filter_;
+    bool filterByFirstField_ = false;
+    bool turnedDownKnown_ = false;  // turnedDown_ holds the first field of a row turned down
+    std::string turnedDown_;
     CsvRow row_;
     CsvRow split_;  // a line without quotes, split at its commas
     bool started_ = false;     // the first bytes (BOM, line ends) have been looked at

@@ -104,7 +104,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
     QByteArray lastOrigin;
     int lastOriginNumber = 0;
     const auto originNumber = [&](QByteArrayView origin) {
-        if (origin != lastOrigin) {
+        if (!sameBytes(origin, lastOrigin)) {
             lastOrigin = origin.toByteArray();
             lastOriginNumber = finder.zoneNumber(origin);
         }
@@ -122,7 +122,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
         [&](const TableRow &row) {
             anyRow = true;
             const QByteArrayView route = row.field(routeCol);
-            if (!route.isEmpty() && route != routeId)
+            if (!route.isEmpty() && !sameBytes(route, routeId))
                 return;
             Rule rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
             const bool seen = filtered.line == row.line();
@@ -133,7 +133,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
         [&](const TableRow &row) {
             anyRow = true;
             const QByteArrayView route = row.field(routeCol);
-            if (!route.isEmpty() && route != routeId)
+            if (!route.isEmpty() && !sameBytes(route, routeId))
                 return false;
             // A rule from a zone off the trip needs no look at its destination.
             const int from = originNumber(row.field(originCol));
@@ -155,6 +155,7 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
                               .arg(shown(routeId)));
     finder.treatSingleZoneAsFlat();
     finder.priceTexts_.clear();
+    finder.fareIds_ = {};
     finder.prices_.clear();
     finder.containsIndex_.clear();
     return finder;
@@ -163,19 +164,21 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
 void FareFinder::add(const Rule &rule, const TableRow &row)
 {
     anyRule_ = true;
-    auto price = prices_.find(byteKey(rule.fareId));
-    if (price == prices_.end()) {
+    int fareNumber = fareIds_.find(rule.fareId);
+    if (fareNumber < 0) {
         const QByteArray fareId = rule.fareId.toByteArray();
         const auto text = priceTexts_.constFind(fareId);
         if (text == priceTexts_.constEnd())
             throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。").arg(row.where(), shown(fareId)));
-        price = prices_.emplace(fareId.toStdString(), checkedPrice(fareId, text.value())).first;
+        prices_.push_back(checkedPrice(fareId, text.value()));
+        fareNumber = fareIds_.add(fareId);
     }
+    const int price = prices_[size_t(fareNumber)];
     namesZones_ |= !rule.origin.isEmpty() || !rule.destination.isEmpty() || !rule.contains.isEmpty();
     if (!rule.route.isEmpty())
-        noteRouteRule(rule.origin, rule.destination, rule.contains, price->second);
+        noteRouteRule(rule.origin, rule.destination, rule.contains, price);
     if (rule.contains.isEmpty()) {
-        offer(rule.from, rule.to, price->second);
+        offer(rule.from, rule.to, price);
         return;
     }
     const QByteArray fareId = rule.fareId.toByteArray();
@@ -186,7 +189,7 @@ void FareFinder::add(const Rule &rule, const TableRow &row)
     auto index = containsIndex_.constFind(key);
     if (index == containsIndex_.constEnd()) {
         index = containsIndex_.insert(key, containsRules_.size());
-        containsRules_.push_back({rule.origin.toByteArray(), rule.destination.toByteArray(), {}, price->second});
+        containsRules_.push_back({rule.origin.toByteArray(), rule.destination.toByteArray(), {}, price});
     }
     ContainsRule &contains = containsRules_[index.value()];
     if (zoneNumber(rule.contains) < 0)
@@ -238,7 +241,7 @@ void FareFinder::offer(int origin, int destination, int price)
         known = price;
 }
 
-std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArray &destinationZone,
+std::optional<int> FareFinder::fare(const Zone &originZone, const Zone &destinationZone,
                                     const QSet<QByteArray> &zones) const
 {
     std::optional<int> best;
@@ -246,16 +249,16 @@ std::optional<int> FareFinder::fare(const QByteArray &originZone, const QByteArr
         if (!best || price < *best)
             best = price;
     };
-    const int origin = zoneNumber(originZone);
-    const int destination = zoneNumber(destinationZone);
+    const int origin = originZone.number;
+    const int destination = destinationZone.number;
     for (const auto &[a, b] : {std::pair{origin, destination}, std::pair{origin, 0}, std::pair{0, destination},
                                std::pair{0, 0}}) {
         if (a >= 0 && b >= 0 && cheapest(a, b) >= 0)
             consider(cheapest(a, b));
     }
     for (const ContainsRule &rule : containsRules_) {
-        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone)
-                          && (rule.destination.isEmpty() || rule.destination == destinationZone);
+        const bool ends = (rule.origin.isEmpty() || rule.origin == originZone.id)
+                          && (rule.destination.isEmpty() || rule.destination == destinationZone.id);
         if (ends && !rule.leavesTrip && rule.zones == zones)
             consider(rule.price);
     }

@@ -42,11 +42,18 @@ public:
     // rule names a zone and no rule gives a fare for every pair.
     bool chargesByZone() const;
 
+    // A zone_id with its number among the trip's zones, looked up once for
+    // the fares of every pair of stops.
+    struct Zone {
+        QByteArray id;
+        int number = 0;
+    };
+    Zone zone(const QByteArray &id) const { return {id, zoneNumber(id)}; }
+
     // The fare from a stop in originZone to one in destinationZone; zones
     // are the zone_ids of every stop of the ride, both ends included (only
     // contains_id rules read them). Nothing when no rule matches.
-    std::optional<int> fare(const QByteArray &originZone, const QByteArray &destinationZone,
-                            const QSet<QByteArray> &zones) const;
+    std::optional<int> fare(const Zone &originZone, const Zone &destinationZone, const QSet<QByteArray> &zones) const;
 
     bool hasContainsRules() const { return !containsRules_.empty(); }
 
@@ -83,7 +90,8 @@ private:
     void treatSingleZoneAsFlat();
 
     QHash<QByteArray, PriceText> priceTexts_;
-    ByteKeyMap<int> prices_;  // checked, by fare_id
+    IdNumbers fareIds_;        // of the fares checked so far
+    std::vector<int> prices_;  // checked, by the number of the fare_id
     QHash<QByteArray, size_t> containsIndex_;
     IdNumbers zones_;   // numbered from 1 by zoneNumber
     int zoneSide_ = 1;  // the zone numbers, 0 included

@@ -1,5 +1,6 @@
 #include "gtfs/feed.h"
 
+#include "gtfs/byte_keys.h"
 #include "gtfs/feed_table.h"
 #include "gtfs/import_error.h"
 
@@ -58,15 +59,29 @@ std::vector<Trip> loadTrips(const FeedSource &source, const QByteArray &routeId,
 
 namespace {
 
-// A view as a hash key, without a copy of its bytes.
-QByteArray asKey(QByteArrayView bytes)
-{
-    return QByteArray::fromRawData(bytes.data(), bytes.size());
-}
-
 bool noService(QByteArrayView type)
 {
+    // Fields come trimmed but for blanks inside quotes.
+    if (type.size() == 1)
+        return type[0] == '1';
     return type.trimmed() == "1";
+}
+
+// A stop_sequence, or -1 when it is no whole number from 0. Plain digits,
+// nearly every row, are read here; the rest as QByteArray reads numbers.
+int sequenceNumber(QByteArrayView text)
+{
+    constexpr qsizetype kPlainDigits = 9;  // fit in an int
+    if (!text.isEmpty() && text.size() <= kPlainDigits
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int number = 0;
+        for (const char c : text)
+            number = number * 10 + (c - '0');
+        return number;
+    }
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok && number >= 0 ? number : -1;
 }
 
 void sortBySequence(TripStops &result)
@@ -91,6 +106,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
     int trip = -1, stop = -1, sequence = -1, pickup = -1, dropOff = -1;
     TripStops result;
     QByteArray lastTrip;  // rows of one trip usually follow each other
+    IdNumbers stopIds;    // trips share their stops: each id is copied once
     std::vector<TripStop> *lastStops = nullptr;
     readRequiredTable(
         source, QStringLiteral("stop_times.txt"),
@@ -103,7 +119,7 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
         },
         [&](const TableRow &row) {
             const QByteArrayView tripId = row.field(trip);
-            if (!lastStops || tripId != lastTrip) {
+            if (!lastStops || !sameBytes(tripId, lastTrip)) {
                 if (!tripIds.isEmpty() && !tripIds.contains(asKey(tripId))) {
                     lastStops = nullptr;
                     return;
@@ -111,12 +127,11 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
                 lastTrip = tripId.toByteArray();
                 lastStops = &result[lastTrip];
             }
-            bool ok = false;
-            const int number = row.field(sequence).trimmed().toInt(&ok);
-            if (!ok || number < 0)
+            const int number = sequenceNumber(row.field(sequence));
+            if (number < 0)
                 throw ImportError(QStringLiteral("%1：stop_sequence「%2」は 0 以上の整数ではありません。")
                                       .arg(row.where(), row.text(sequence)));
-            lastStops->push_back({row.bytes(stop), number, row.line(), !noService(row.field(pickup)),
+            lastStops->push_back({stopIds.id(stopIds.add(row.field(stop))), number, row.line(), !noService(row.field(pickup)),
                                   !noService(row.field(dropOff))});
         },
         [&, filteredTrip = std::optional<QByteArray>(), wantedTrip = false](const TableRow &row) mutable {
@@ -124,12 +139,13 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
                 return true;
             // The verdict of the trip of the row before, without a lookup.
             const QByteArrayView tripId = row.field(trip);
-            if (!filteredTrip || tripId != *filteredTrip) {
+            if (!filteredTrip || !sameBytes(tripId, *filteredTrip)) {
                 filteredTrip = tripId.toByteArray();
                 wantedTrip = tripIds.contains(*filteredTrip);
             }
             return wantedTrip;
-        });
+        },
+        QStringLiteral("trip_id"));
     sortBySequence(result);
     return result;
 }

@@ -81,17 +81,20 @@ QString TableRow::where() const
 }
 
 bool readTable(const FeedSource &source, const QString &fileName, const HeaderHandler &onHeader,
-               const RowHandler &onRow, const RowFilter &filter)
+               const RowHandler &onRow, const RowFilter &filter, const QString &filterKey)
 {
     std::optional<TableHeader> header;
     // An error of a handler stops the reader and is thrown once libcsv has
     // returned: it never unwinds through the C library.
     std::exception_ptr failure;
+    // The handler tells the reader it is given to how the filter decides,
+    // once the header is known.
     fare::CsvRowReader reader(kLimits, [&](const fare::CsvRow &row) {
         try {
             if (!header) {
                 header.emplace(fileName, row);
                 onHeader(*header);
+                reader.setFilterByFirstField(filter && !filterKey.isEmpty() && header->column(filterKey) == 0);
                 return true;
             }
             checkWidth(*header, row);
@@ -119,9 +122,9 @@ bool readTable(const FeedSource &source, const QString &fileName, const HeaderHa
 }
 
 void readRequiredTable(const FeedSource &source, const QString &fileName, const HeaderHandler &onHeader,
-                       const RowHandler &onRow, const RowFilter &filter)
+                       const RowHandler &onRow, const RowFilter &filter, const QString &filterKey)
 {
-    if (!readTable(source, fileName, onHeader, onRow, filter))
+    if (!readTable(source, fileName, onHeader, onRow, filter, filterKey))
         throw ImportError(QStringLiteral("%1：フィード %2 にありません。").arg(fileName, source.path()));
 }
 

@@ -64,11 +64,15 @@ using RowFilter = std::function<bool(const TableRow &)>;
 // longer than 64 KiB, a row with more fields than its header has columns
 // and text in them), a missing header, or what a handler throws. A stray CR
 // inside a record becomes a note of the source.
+// With filterKey, the filter's verdict follows from that column alone, and
+// where it is the first column the rows after one turned down that have
+// the same value there are passed over without a look (see
+// fare::CsvRowReader::setFilterByFirstField).
 bool readTable(const FeedSource &source, const QString &fileName, const HeaderHandler &onHeader,
-               const RowHandler &onRow, const RowFilter &filter = {});
+               const RowHandler &onRow, const RowFilter &filter = {}, const QString &filterKey = {});
 // The same for a file the import cannot do without; throws ImportError
 // naming it when absent.
 void readRequiredTable(const FeedSource &source, const QString &fileName, const HeaderHandler &onHeader,
-                       const RowHandler &onRow, const RowFilter &filter = {});
+                       const RowHandler &onRow, const RowFilter &filter = {}, const QString &filterKey = {});
 
 } // namespace gtfs

@@ -109,6 +109,9 @@ FareMatrix fareMatrix(const FareFinder &fares, const std::vector<TripPoint> &poi
 {
     const size_t n = points.size();
     FareMatrix matrix(n, std::vector<std::optional<int>>(n));
+    std::vector<FareFinder::Zone> zoneOfPoint;
+    for (const TripPoint &point : points)
+        zoneOfPoint.push_back(fares.zone(point.zone));
     for (size_t a = 0; a < n; ++a) {
         QSet<QByteArray> zones;  // of the ride so far; read only by contains_id rules
         if (fares.hasContainsRules())
@@ -116,7 +119,7 @@ FareMatrix fareMatrix(const FareFinder &fares, const std::vector<TripPoint> &poi
         for (size_t b = a + 1; b < n; ++b) {
             if (fares.hasContainsRules())
                 zones.insert(points[b].zone);
-            matrix[a][b] = fares.fare(points[a].zone, points[b].zone, zones);
+            matrix[a][b] = fares.fare(zoneOfPoint[a], zoneOfPoint[b], zones);
         }
     }
     return matrix;

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace gtfs {
 namespace {
 
@@ -14,7 +16,7 @@ struct WrittenTexts {
 };
 
 // The text as the files hold it; a change is noted once per text.
-QString written(ImportedRoute &route, WrittenTexts &texts, const QString &what, const QString &text)
+QString written(ImportedRoute &route, WrittenTexts &texts, const std::function<QString()> &what, const QString &text)
 {
     if (texts.asTheyStand.contains(text))
         return text;
@@ -32,6 +34,8 @@ QString written(ImportedRoute &route, WrittenTexts &texts, const QString &what, 
 // has no code for them; the English voice reads the plain letters well.
 QString withoutAccents(const QString &text)
 {
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
     QString plain;
     for (QChar c : text.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)
@@ -72,7 +76,8 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
     WrittenTexts texts;
     for (size_t r = 0; r < points.size(); ++r) {
         const Stop &stop = *points[r].named;
-        const QString what = QStringLiteral("stops.txt %1 行目の停留所名").arg(stop.line);
+        // The texts that name a text in a note are made only for a note.
+        const auto what = [&stop] { return QStringLiteral("stops.txt %1 行目の停留所名").arg(stop.line); };
         route.rows[r].Chimei = written(route, texts, what, stop.name);
         const std::optional<QString> english = translations.english(stop);
         if (english)
@@ -84,9 +89,11 @@ void writeTexts(ImportedRoute &route, const std::vector<TripPoint> &points, cons
         const bool terminus = r + 1 == points.size();
         const std::optional<QString> reading = announceReading ? translations.reading(stop) : std::nullopt;
         route.unreadNames += announceReading && !reading ? 1 : 0;
-        const QString spokenWhat = reading ? QStringLiteral("translations.txt の「%1」の読み").arg(stop.name) : what;
+        const auto spokenWhat = [&] {
+            return reading ? QStringLiteral("translations.txt の「%1」の読み").arg(stop.name) : what();
+        };
         route.tape.push_back({nextStopText(written(route, texts, spokenWhat, reading.value_or(stop.name)), terminus), 1, 0});
-        const QString englishWhat = QStringLiteral("translations.txt の「%1」の英語名").arg(stop.name);
+        const auto englishWhat = [&stop] { return QStringLiteral("translations.txt の「%1」の英語名").arg(stop.name); };
         route.englishTape.push_back(
             {english ? englishNextStopText(written(route, texts, englishWhat, withoutAccents(*english)), terminus)
                      : QString(),

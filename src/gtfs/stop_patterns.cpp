@@ -10,19 +10,24 @@ std::vector<StopPattern> stopPatterns(const std::vector<Trip> &trips, const Trip
 {
     std::vector<StopPattern> patterns;
     QHash<QByteArray, size_t> indexByKey;
+    QByteArray key;
     for (const Trip &trip : trips) {
-        QByteArrayList ids;
         const auto stops = tripStops.constFind(trip.id);
-        if (stops != tripStops.constEnd())
-            for (const TripStop &stop : *stops)
-                ids.append(stop.stopId);
+        const bool hasStops = stops != tripStops.constEnd();
         // A unit separator cannot occur in an id, so the key is unambiguous.
-        const QByteArray key = ids.join('\x1F');
+        key.clear();
+        if (hasStops)
+            for (const TripStop &stop : *stops)
+                key.append(stop.stopId).append('\x1F');
         const auto found = indexByKey.constFind(key);
         if (found != indexByKey.constEnd()) {
             patterns[found.value()].tripIds.append(trip.id);
             continue;
         }
+        QByteArrayList ids;
+        if (hasStops)
+            for (const TripStop &stop : *stops)
+                ids.append(stop.stopId);
         indexByKey.insert(key, patterns.size());
         patterns.push_back({ids, {trip.id}, trip.directionId});
     }

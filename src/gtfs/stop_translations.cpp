@@ -1,5 +1,6 @@
 #include "gtfs/stop_translations.h"
 
+#include "gtfs/byte_keys.h"
 #include "gtfs/feed_table.h"
 
 #include "fare/route_names.h"
@@ -11,18 +12,31 @@ namespace {
 
 enum class Language { Other, Reading, EnglishVariant, English };
 
+// Whether a tag reads as name (lower case, with "-"), without regard to
+// case and with "_" for "-".
+bool tagReads(QByteArrayView tag, QByteArrayView name)
+{
+    if (tag.size() != name.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        const char c = tag[i] == '_' ? '-' : tag[i];
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != name[i])
+            return false;
+    }
+    return true;
+}
+
 // Language tags compare without regard to case (BCP 47), and feeds written
 // by hand use "_" for "-" as locale names do: ja-HrKt and ja_Hrkt are
 // readings, en, EN and en_US English.
-Language languageOf(QByteArrayView tag)
+Language languageOf(QByteArrayView field)
 {
-    QByteArray normal = tag.trimmed().toByteArray().toLower();
-    normal.replace('_', '-');
-    if (normal == "ja-hrkt")
+    const QByteArrayView tag = field.trimmed();
+    if (tagReads(tag, "ja-hrkt"))
         return Language::Reading;
-    if (normal == "en")
+    if (tagReads(tag, "en"))
         return Language::English;
-    return normal.startsWith("en-") ? Language::EnglishVariant : Language::Other;
+    return tag.size() >= 3 && tagReads(tag.first(3), "en-") ? Language::EnglishVariant : Language::Other;
 }
 
 void keep(StopTranslations::Names &names, Language language, const QString &translation)
@@ -73,24 +87,24 @@ StopTranslations StopTranslations::load(const FeedSource &source, const std::vec
             fieldValue = header.column(QStringLiteral("field_value"));
         },
         [&](const TableRow &row) {
+            if (gtfsLayout && (row.field(tableName) != "stops" || row.field(fieldName) != "stop_name"))
+                return;
             const Language lang = languageOf(row.field(language));
             if (lang == Language::Other)
                 return;
             if (!gtfsLayout) {
-                const QByteArray name = row.bytes(text);
-                if (wanted.names.contains(name))
-                    keep(result.byName_[name], lang, row.text(translation));
+                const QByteArrayView name = row.field(text);
+                if (wanted.names.contains(asKey(name)))
+                    keep(result.byName_[name.toByteArray()], lang, row.text(translation));
                 return;
             }
-            if (row.field(tableName) != "stops" || row.field(fieldName) != "stop_name")
-                return;
-            const QByteArray id = row.bytes(recordId);
-            const QByteArray value = row.bytes(fieldValue);
+            const QByteArrayView id = row.field(recordId);
+            const QByteArrayView value = row.field(fieldValue);
             if (!id.isEmpty()) {
-                if (wanted.ids.contains(id))
-                    keep(result.byStopId_[id], lang, row.text(translation));
-            } else if (!value.isEmpty() && wanted.names.contains(value)) {
-                keep(result.byName_[value], lang, row.text(translation));
+                if (wanted.ids.contains(asKey(id)))
+                    keep(result.byStopId_[id.toByteArray()], lang, row.text(translation));
+            } else if (!value.isEmpty() && wanted.names.contains(asKey(value))) {
+                keep(result.byName_[value.toByteArray()], lang, row.text(translation));
             }
         });
     return result;

@@ -31,7 +31,7 @@ QString replacement(const QString &character)
 
 } // namespace
 
-WrittenText writtenText(const QString &what, const QString &text)
+WrittenText writtenText(const std::function<QString()> &what, const QString &text)
 {
     const QString quotable = announce::quotableText(text);
     WrittenText written;
@@ -56,10 +56,10 @@ WrittenText writtenText(const QString &what, const QString &text)
     }
     if (!lacking.isEmpty())
         written.note = QStringLiteral("%1「%2」には CP932 で表せない文字があります（%3）。「%4」と書きました。")
-                           .arg(what, text, lacking.join(QStringLiteral("、")), written.text);
+                           .arg(what(), text, lacking.join(QStringLiteral("、")), written.text);
     else if (quotable != text)
         written.note = QStringLiteral("%1「%2」には二重引用符か改行があります。「%3」と書きました。")
-                           .arg(what, text, written.text);
+                           .arg(what(), text, written.text);
     return written;
 }
 

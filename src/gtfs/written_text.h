@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace gtfs {
 
 struct WrittenText {
@@ -13,7 +15,8 @@ struct WrittenText {
     QString note;  // empty when the text is written as it stands
 };
 
-// what names the text for the note, such as "stops.txt line 7: stop name".
-WrittenText writtenText(const QString &what, const QString &text);
+// what names the text for the note, such as "stops.txt line 7: stop name";
+// it is asked only when there is a note to make.
+WrittenText writtenText(const std::function<QString()> &what, const QString &text);
 
 } // namespace gtfs
