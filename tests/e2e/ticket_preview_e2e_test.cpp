@@ -119,9 +119,16 @@ TEST_F(TicketPreviewE2E, TheChosenPluginDrawsTheTicketOfEachStopAndTheCopyIsThat
     clickIn(dialog, ChoosePlugin);
     const QString picker = x.waitForWindow(QStringLiteral("mirune"), 30s, QStringLiteral("プラグインの選択"));
     ASSERT_FALSE(picker.isEmpty());
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
-                                      bin + QStringLiteral("/plugins/seiriken_barcode.4SP")});
-    x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    // On a loaded machine the picker may show before its name field has the
+    // keyboard, and the typed path is lost: it is typed again, over whatever
+    // the field holds, until the picker closes.
+    ASSERT_TRUE(pollUntil([&] {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                                          bin + QStringLiteral("/plugins/seiriken_barcode.4SP")});
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+        return pollUntil([&] { return !shown(QStringLiteral("プラグインの選択")); }, 3s);
+    }, 20s)) << "the plug-in picker did not take the path", saveScreen(QStringLiteral("preview_picker_open.png"));
     // SetPlgin filled the property lines.
     ASSERT_TRUE(pollUntil([&] { return darkPixels(windowShot(dialog, DialogSize), PropertyList) > 100; }, 20s))
         << "no properties listed", saveScreen(QStringLiteral("preview_no_properties.png"));
