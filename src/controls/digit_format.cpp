@@ -1,5 +1,7 @@
 #include "controls/digit_format.h"
 
+#include "helperlib/ascii_chars.h"
+
 #include <cmath>
 
 namespace controls::digit_format {
@@ -20,13 +22,11 @@ bool isIntegerType(int typeId)
 
 bool isRealType(int typeId) { return typeId == QMetaType::Double || typeId == QMetaType::Float; }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // The digits of text from i on: how many there are.
 qsizetype digitsAt(QStringView text, qsizetype i)
 {
     qsizetype end = i;
-    while (end < text.size() && isAsciiDigit(text[end]))
+    while (end < text.size() && helperlib::isAsciiDigit(text[end]))
         ++end;
     return end - i;
 }

@@ -1,5 +1,6 @@
 #include "settings_file_io.h"
 
+#include "helperlib/ascii_chars.h"
 #include "helperlib/file_error_text.h"
 #include "helperlib/file_writer.h"
 #include "helperlib/regular_file.h"
@@ -34,11 +35,6 @@ bool ownedByThisUser(const QFileInfo &info)
 #endif
 }
 
-bool isAsciiLetterOrDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
-
 // QSaveFile's temporary name: the file's name, a dot and six letters or
 // digits.
 bool isSaveFileTemporaryOf(QStringView name, QStringView fileName)
@@ -47,7 +43,7 @@ bool isSaveFileTemporaryOf(QStringView name, QStringView fileName)
     if (name.size() != fileName.size() + 1 + Suffix || !name.startsWith(fileName) || name[fileName.size()] != u'.')
         return false;
     const QStringView suffix = name.last(Suffix);
-    return std::all_of(suffix.begin(), suffix.end(), isAsciiLetterOrDigit);
+    return std::all_of(suffix.begin(), suffix.end(), helperlib::isAsciiLetterOrDigit);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "choice_groups.h"
 #include "settings_fields.h"
+#include "helperlib/ascii_chars.h"
 
 #include <QStringList>
 
@@ -117,7 +118,7 @@ std::optional<IndexedName> indexedName(QStringView name, QLatin1StringView prefi
     if (close < 1)
         return std::nullopt;
     const QStringView digits = tail.first(close);
-    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (!helperlib::isAsciiDigits(digits))
         return std::nullopt;
     bool fits = false;
     const int index = digits.toInt(&fits);
