@@ -1,7 +1,7 @@
 // Start of mirune up to the first paint of its board, paired run by run with
-// its floor: a bare Qt window of the board's size started the same way, and
-// mirune with the demo settings beside mirune with every settings text at its
-// maximum. Each run is a fresh process with MIRUNE_EXIT_AFTER_SHOW=1, which
+// its floor: a bare Qt window of the board's size started the same way, the
+// same first-paint captions drawn by plain Qt widgets, and mirune with the
+// demo settings beside mirune with every settings text at its maximum. Each run is a fresh process with MIRUNE_EXIT_AFTER_SHOW=1, which
 // ends it right after that paint; the pair's order alternates. The counters
 // are medians of wall time, CPU time and peak resident memory, with the
 // ratio ours / floor. Run it on a display, for example:
@@ -89,6 +89,14 @@ void BM_StartToFirstPaint(benchmark::State &state)
     paired(state, mirune(), binFolder() + QStringLiteral("/board_bare_window"));
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+// The same start beside a floor that draws mirune's first-paint captions in
+// the same fonts with plain Qt widgets: what is left is mirune's own work.
+void BM_StartAgainstCaptionedFloor(benchmark::State &state)
+{
+    paired(state, mirune(), binFolder() + QStringLiteral("/board_captioned_windows"));
+}
+BENCHMARK(BM_StartAgainstCaptionedFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // A copy of mirune in a folder of its own keeps its settings file there.
 QString miruneWithSettings(const QTemporaryDir &dir, const QByteArray &settingsBytes)
