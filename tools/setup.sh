@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
+  # the linker (several times faster than GNU ld on the test programs)
+  lld
   # Qt 6 (widgets, text-to-speech; CMake only finds the speech module with declarative)
   qt6-base-dev qt6-base-dev-tools qt6-speech-dev qt6-declarative-dev
   # Qt's own Japanese texts for its standard buttons and dialogs
