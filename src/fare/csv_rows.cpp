@@ -49,7 +49,11 @@ bool hasText(QByteArrayView field)
 
 bool allEmpty(const CsvRow &row)
 {
-    for (int i = 0; i < row.size(); ++i)
+    // Nearly every row has text in its first field: the rest of the line
+    // need not be split for this.
+    if (hasText(row.field(0)))
+        return false;
+    for (int i = 1; i < row.size(); ++i)
         if (hasText(row.field(i)))
             return false;
     return true;
@@ -188,10 +192,10 @@ void CsvRowReader::onRow(int, void *self)
 
 // A CR that neither ends the line nor sits inside quotes; the quote state
 // carries over from line to line.
-void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote)
+void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote, bool hasCr)
 {
     const size_t body = endsLine && length >= 2 && data[length - 2] == '\r' ? length - 2 : length;
-    const bool hasCarriageReturn = lineEnd_ == '\n' && std::memchr(data, '\r', body);
+    const bool hasCarriageReturn = hasCr && lineEnd_ == '\n' && std::memchr(data, '\r', body);
     if (!hasCarriageReturn) {
         if (hasQuote)
             quoted_ ^= (std::count(data, data + length, '"') % 2) != 0;
@@ -249,7 +253,7 @@ bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
     return true;
 }
 
-bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote)
+bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote, bool hasCr)
 {
     if (lineEnded_) {
         ++line_;
@@ -262,7 +266,8 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
     if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
         rowLine_ = line_;
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
-    noteBareCarriageReturns(data, length, endsLine, hasQuote);
+    if (hasQuote || hasCr)
+        noteBareCarriageReturns(data, length, endsLine, hasQuote, hasCr);
     if (wholeLine && turnedDownBefore(data, length)) {
         lineEnded_ = true;
         rowLine_ = 0;
@@ -320,21 +325,27 @@ bool CsvRowReader::feed(QByteArrayView bytes)
     return parseBytes(bytes);
 }
 
-// One line at a time, so that every field knows its line. Quotes are
-// searched for in the whole of the bytes, not line by line: most files
-// have none.
+// One line at a time, so that every field knows its line. Quotes and CRs
+// (where a LF ends the lines) are searched for in the whole of the bytes,
+// not line by line: most files have none.
 bool CsvRowReader::parseBytes(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     size_t left = size_t(bytes.size());
     // An empty input may have no bytes at all to point at.
-    const char *quote = left > 0 ? static_cast<const char *>(std::memchr(data, '"', left)) : nullptr;
+    const auto next = [&](char c) { return left > 0 ? static_cast<const char *>(std::memchr(data, c, left)) : nullptr; };
+    const char *quote = next('"');
+    const char *cr = lineEnd_ == '\n' ? next('\r') : nullptr;
     while (left > 0) {
         const void *end = std::memchr(data, lineEnd_, left);
         const size_t length = end ? size_t(static_cast<const char *>(end) - data) + 1 : left;
         if (quote && quote < data)
-            quote = static_cast<const char *>(std::memchr(data, '"', left));
-        if (!parseLine(data, length, left, end != nullptr, quote && quote < data + length))
+            quote = next('"');
+        if (cr && cr < data)
+            cr = next('\r');
+        // The CR of a CR LF that ends the line is no stray one.
+        const bool hasCr = cr && cr < data + length && !(end && cr == data + length - 2);
+        if (!parseLine(data, length, left, end != nullptr, quote && quote < data + length, hasCr))
             return false;
         data += length;
         left -= length;

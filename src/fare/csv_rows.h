@@ -154,10 +154,11 @@ private:
     static void onRow(int, void *self);
     bool start(bool atEnd);
     bool parseBytes(QByteArrayView bytes);
-    bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote);
+    // hasQuote and hasCr: whether the line holds a quote, a CR.
+    bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote, bool hasCr);
     bool splitLine(const char *data, size_t length, size_t readable);
     bool turnedDownBefore(const char *data, size_t length) const;
-    void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
+    void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote, bool hasCr);
     bool fail(Fault fault, int line);
 
     csv_parser parser_;

@@ -3,6 +3,7 @@
 
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
+#include "gtfs/written_text.h"
 
 #include "helperlib/cp932.h"
 
@@ -85,6 +86,22 @@ TEST(RouteImport, EveryAsciiCharacterHasACp932Code)
 {
     for (char16_t c = 0; c < 0x80; ++c)
         EXPECT_TRUE(helperlib::cp932CanEncode(QString(QChar(c)))) << int(c);
+}
+
+// One memo over the texts of an import answers as ICU does for each text,
+// whatever the texts before it taught the memo.
+TEST(RouteImport, Cp932MemoFindsTheCharactersIcuFinds)
+{
+    gtfs::Cp932Memo memo;
+    const QStringList texts{"中央駅前", "駅前é通り", "é駅", "𠮷田町", "田町𠮷", "〜ー−", "Ōdōri", "", "abc"};
+    for (const QString &text : texts) {
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            qsizetype bad = -1;
+            const QString rest = text.mid(from);
+            const qsizetype expected = helperlib::cp932CanEncode(rest, &bad) ? -1 : from + bad;
+            EXPECT_EQ(memo.firstLacking(text, from), expected) << text.toStdString() << " from " << from;
+        }
+    }
 }
 
 TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
