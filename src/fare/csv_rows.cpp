@@ -64,7 +64,7 @@ bool allEmpty(const CsvRow &row)
 void CsvRow::clear()
 {
     bytes_.clear();
-    spans_.clear();
+    fields_ = 0;
     lines_.clear();
     base_ = nullptr;
     lineStart_ = nullptr;
@@ -73,7 +73,7 @@ void CsvRow::clear()
 
 void CsvRow::startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn)
 {
-    spans_.clear();
+    fields_ = 0;
     base_ = data;
     lineStart_ = data;
     // The CR of a CR LF would be trimmed from the last field; it goes now.
@@ -95,12 +95,16 @@ void CsvRow::splitTo(size_t index) const
     const char *const line = lineStart_;
     const size_t body = lineBody_;
     const bool trimCr = trimCarriageReturn_;
-    size_t count = spans_.size();
+    size_t count = fields_;
     size_t begin = fieldBegin_;
+    // The rest of the line, of n bytes, has at most n + 1 fields.
+    const size_t most = count + (body - scanned_) + 1;
+    if (spans_.size() < most)
+        spans_.resize(std::max(most, 2 * spans_.size()));
+    Span *const spans = spans_.data();
     const auto splitAt = [&](size_t comma) {
-        spans_.push_back(trimmedSpan(line, begin, comma, trimCr));
+        spans[count++] = trimmedSpan(line, begin, comma, trimCr);
         begin = comma + 1;
-        ++count;
     };
     size_t i = scanned_;
     if constexpr (std::endian::native == std::endian::little) {
@@ -125,10 +129,20 @@ void CsvRow::splitTo(size_t index) const
             splitAt(i);
     fieldBegin_ = begin;
     scanned_ = i;
-    if (i < body)
+    if (i < body) {
+        fields_ = count;
         return;
-    spans_.push_back(trimmedSpan(line, begin, body, trimCr));
+    }
+    spans[count++] = trimmedSpan(line, begin, body, trimCr);
+    fields_ = count;
     splitDone_ = true;
+}
+
+void CsvRow::addSpan(Span span) const
+{
+    if (fields_ == spans_.size())
+        spans_.resize(std::max<size_t>(16, 2 * spans_.size()));
+    spans_[fields_++] = span;
 }
 
 int CsvRow::fieldLine(int index) const
@@ -165,16 +179,16 @@ void CsvRowReader::onField(void *data, size_t length, void *self)
     CsvRow &row = reader->row_;
     if (reader->fault_ != Fault::None || reader->stopped_)
         return;
-    if (row.spans_.empty())
+    if (row.fields_ == 0)
         row.line_ = reader->rowLine_ ? reader->rowLine_ : reader->line_;
-    if (int(row.spans_.size()) >= reader->limits_.maxFields) {
+    if (int(row.fields_) >= reader->limits_.maxFields) {
         reader->fail(Fault::ManyFields, row.line_);
         return;
     }
     const size_t begin = row.bytes_.size();
     if (length > 0)
         row.bytes_.append(static_cast<const char *>(data), length);
-    row.spans_.push_back({begin, row.bytes_.size()});
+    row.addSpan({begin, row.bytes_.size()});
     row.lines_.push_back(reader->line_);
 }
 
@@ -245,12 +259,22 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
 bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
 {
     const size_t key = turnedDown_.size();
-    if (!turnedDownKnown_ || length <= key || data[key] != ',')
+    if (length <= key || data[key] != ',')
         return false;
     for (size_t i = 0; i < key; ++i)
         if (data[i] != turnedDown_[i])
             return false;
     return true;
+}
+
+// A whole line without quotes that turnedDownBefore tells the filter would
+// turn down: counted, and searched for a stray CR, without being split.
+void CsvRowReader::passOver(const char *data, size_t length, bool hasCr)
+{
+    ++line_;
+    lineBytes_ = qsizetype(length);
+    if (hasCr)
+        noteBareCarriageReturns(data, length, true, false, true);
 }
 
 bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote, bool hasCr)
@@ -268,11 +292,6 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
     if (hasQuote || hasCr)
         noteBareCarriageReturns(data, length, endsLine, hasQuote, hasCr);
-    if (wholeLine && turnedDownBefore(data, length)) {
-        lineEnded_ = true;
-        rowLine_ = 0;
-        return true;
-    }
     if (wholeLine)
         return splitLine(data, length, readable);
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {
@@ -285,44 +304,49 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
 }
 
 // The first bytes decide: a byte-order mark is skipped, and the first line
-// end tells LF (or CR LF) from CR alone. Until they are known the bytes wait.
-bool CsvRowReader::start(bool atEnd)
+// end tells LF (or CR LF) from CR alone. Returns the bytes of the mark, or
+// -1 while the bytes do not tell yet.
+qsizetype CsvRowReader::start(QByteArrayView head, bool atEnd)
 {
-    const QByteArrayView head(head_);
     const bool bomKnown = head.size() >= 3 || !QByteArrayView("\xEF\xBB\xBF").startsWith(head);
-    qsizetype end = head_.indexOf('\n') >= 0 && (head_.indexOf('\r') < 0 || head_.indexOf('\n') < head_.indexOf('\r'))
-        ? head_.indexOf('\n')
-        : head_.indexOf('\r');
-    const bool endKnown = end >= 0 && (head_[end] == '\n' || end + 1 < head_.size());
-    if (!atEnd && !(bomKnown && endKnown) && head_.size() < limits_.maxLineBytes)
-        return false;
+    const qsizetype lineFeed = head.indexOf('\n');
+    const qsizetype carriageReturn = head.indexOf('\r');
+    const qsizetype end = lineFeed >= 0 && (carriageReturn < 0 || lineFeed < carriageReturn) ? lineFeed : carriageReturn;
+    const bool endKnown = end >= 0 && (head[end] == '\n' || end + 1 < head.size());
+    if (!atEnd && !(bomKnown && endKnown) && head.size() < limits_.maxLineBytes)
+        return -1;
     started_ = true;
-    if (head_.startsWith("\xEF\xBB\xBF")) {
-        head_.remove(0, 3);
-        // The line end was found before the mark went.
-        if (end >= 0)
-            end -= 3;
-    }
-    if (end >= 0 && head_.at(end) == '\r' && end + 1 < head_.size() && head_.at(end + 1) != '\n')
+    if (end >= 0 && head[end] == '\r' && end + 1 < head.size() && head[end + 1] != '\n')
         lineEnd_ = '\r';
     csv_set_term_func(&parser_, lineEnd_ == '\n' ? isLineFeed : isCarriageReturn);
     csv_set_space_func(&parser_, lineEnd_ == '\n' ? isBlankOrCarriageReturn : isBlank);
-    return true;
+    return head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
 bool CsvRowReader::feed(QByteArrayView bytes)
 {
     if (fault_ != Fault::None || stopped_)
         return false;
-    if (!started_) {
-        head_.append(bytes.data(), bytes.size());
-        if (!start(false))
-            return true;
-        const QByteArray head = std::move(head_);
-        head_.clear();
-        return parseBytes(head);
+    if (started_)
+        return parseBytes(bytes);
+    // Nearly always the first bytes tell at once, and are read where they are.
+    if (head_.isEmpty()) {
+        if (const qsizetype mark = start(bytes, false); mark >= 0)
+            return parseBytes(bytes.sliced(mark));
     }
-    return parseBytes(bytes);
+    head_.append(bytes.data(), bytes.size());
+    return startWithHead(false);
+}
+
+// Starts with the bytes held until they told; true while reading goes on.
+bool CsvRowReader::startWithHead(bool atEnd)
+{
+    const qsizetype mark = start(head_, atEnd);
+    if (mark < 0)
+        return true;
+    const QByteArray head = std::move(head_);
+    head_.clear();
+    return parseBytes(QByteArrayView(head).sliced(mark));
 }
 
 // One line at a time, so that every field knows its line. Quotes and CRs
@@ -345,7 +369,11 @@ bool CsvRowReader::parseBytes(QByteArrayView bytes)
             cr = next('\r');
         // The CR of a CR LF that ends the line is no stray one.
         const bool hasCr = cr && cr < data + length && !(end && cr == data + length - 2);
-        if (!parseLine(data, length, left, end != nullptr, quote && quote < data + length, hasCr))
+        const bool hasQuote = quote && quote < data + length;
+        if (turnedDownKnown_ && end && lineEnded_ && !quoted_ && !hasQuote && qsizetype(length) <= limits_.maxLineBytes + 2
+            && turnedDownBefore(data, length))
+            passOver(data, length, hasCr);
+        else if (!parseLine(data, length, left, end != nullptr, hasQuote, hasCr))
             return false;
         data += length;
         left -= length;
@@ -357,13 +385,8 @@ bool CsvRowReader::finish()
 {
     if (fault_ != Fault::None || stopped_)
         return fault_ == Fault::None;
-    if (!started_) {
-        start(true);
-        const QByteArray head = std::move(head_);
-        head_.clear();
-        if (!parseBytes(head))
-            return fault_ == Fault::None;
-    }
+    if (!started_ && !startWithHead(true))
+        return fault_ == Fault::None;
     if (csv_fini(&parser_, onField, onRow, this) != 0)
         return fail(Fault::UnclosedQuote, rowLine_ ? rowLine_ : lastRowLine_ + 1);
     return fault_ == Fault::None;

@@ -93,12 +93,16 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
     finder.priceTexts_ = loadPriceTexts(source);
     int fareCol = -1, routeCol = -1, originCol = -1, destinationCol = -1, containsCol = -1;
     bool anyRow = false;
-    // The zone numbers the filter found, for the row it lets through next.
+    // The rule the filter read, for the row it lets through next (a row
+    // with quotes goes to the handler without the filter).
     struct {
         int line = 0;
-        int from = -1;
-        int to = -1;
+        Rule rule;
     } filtered;
+    const auto ruleOf = [&](const TableRow &row) {
+        return Rule{row.field(fareCol), row.field(routeCol), row.field(originCol), row.field(destinationCol),
+                    row.field(containsCol)};
+    };
     // Rules usually come sorted by origin_id: its number is looked up once
     // for a run of rows.
     QByteArray lastOrigin;
@@ -121,28 +125,34 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
         },
         [&](const TableRow &row) {
             anyRow = true;
-            const QByteArrayView route = row.field(routeCol);
-            if (!route.isEmpty() && !sameBytes(route, routeId))
+            if (filtered.line == row.line()) {
+                finder.add(filtered.rule, row);
                 return;
-            Rule rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
-            const bool seen = filtered.line == row.line();
-            rule.from = seen ? filtered.from : finder.zoneNumber(rule.origin);
-            rule.to = seen ? filtered.to : finder.zoneNumber(rule.destination);
+            }
+            Rule rule = ruleOf(row);
+            if (!rule.route.isEmpty() && !sameBytes(rule.route, routeId))
+                return;
+            rule.from = finder.zoneNumber(rule.origin);
+            rule.to = finder.zoneNumber(rule.destination);
             finder.add(rule, row);
         },
         [&](const TableRow &row) {
             anyRow = true;
-            const QByteArrayView route = row.field(routeCol);
-            if (!route.isEmpty() && !sameBytes(route, routeId))
+            Rule &rule = filtered.rule;
+            rule = ruleOf(row);
+            filtered.line = 0;
+            if (!rule.route.isEmpty() && !sameBytes(rule.route, routeId))
                 return false;
             // A rule from a zone off the trip needs no look at its destination.
-            const int from = originNumber(row.field(originCol));
-            filtered = {row.line(), from, from < 0 ? -1 : finder.zoneNumber(row.field(destinationCol))};
+            rule.from = originNumber(rule.origin);
+            rule.to = rule.from < 0 ? -1 : finder.zoneNumber(rule.destination);
             // The route's own rules, contains_id rules and rules of no zone
             // tell how the route charges; a rule for any route between zones
             // that the trip does not pass does not.
-            if (!route.isEmpty() || !row.field(containsCol).isEmpty() || (filtered.from >= 0 && filtered.to >= 0))
+            if (!rule.route.isEmpty() || !rule.contains.isEmpty() || (rule.from >= 0 && rule.to >= 0)) {
+                filtered.line = row.line();
                 return true;
+            }
             finder.namesZones_ = true;
             return false;
         });
