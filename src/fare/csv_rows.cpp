@@ -47,6 +47,12 @@ bool hasText(QByteArrayView field)
     });
 }
 
+// A line of blanks and line ends only.
+bool allBlank(const char *data, size_t length)
+{
+    return std::all_of(data, data + length, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 bool allEmpty(const CsvRow &row)
 {
     // Nearly every row has text in its first field: the rest of the line
@@ -233,7 +239,6 @@ void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool
 bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
 {
     lineEnded_ = true;
-    const bool blankLine = rowLine_ == 0;
     rowLine_ = 0;
     split_.startLine(data, length - 1, readable, lineEnd_ == '\n');
     split_.line_ = line_;
@@ -247,9 +252,12 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
     }
     if (split_.size() > limits_.maxFields)
         return fail(Fault::ManyFields, line_);
-    if (!blankLine)
+    // Nearly every line starts with text, which settles both questions.
+    const unsigned char first = static_cast<unsigned char>(data[0]);
+    const bool startsWithText = first > ' ' && first != ',';
+    if (startsWithText || !allBlank(data, length))
         lastRowLine_ = line_;
-    if (!allEmpty(split_))
+    if (startsWithText || !allEmpty(split_))
         stopped_ = !handler_(split_);
     return !stopped_;
 }
@@ -286,14 +294,14 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
     lineBytes_ += qsizetype(length);
     if (lineBytes_ > limits_.maxLineBytes + 2)
         return fail(Fault::LongLine, line_);
-    // A row starts on the line of its first byte that is no blank.
-    if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
-        rowLine_ = line_;
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
     if (hasQuote || hasCr)
         noteBareCarriageReturns(data, length, endsLine, hasQuote, hasCr);
     if (wholeLine)
         return splitLine(data, length, readable);
+    // A row starts on the line of its first byte that is no blank.
+    if (rowLine_ == 0 && !allBlank(data, length))
+        rowLine_ = line_;
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {
         if (fault_ == Fault::None)
             fail(csv_error(&parser_) == CSV_EPARSE ? Fault::BadQuote : Fault::Memory, line_);

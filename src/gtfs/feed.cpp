@@ -88,8 +88,11 @@ void sortBySequence(TripStops &result)
 {
     for (auto it = result.begin(); it != result.end(); ++it) {
         std::vector<TripStop> &stops = it.value();
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](const TripStop &a, const TripStop &b) { return a.sequence < b.sequence; });
+        const auto earlier = [](const TripStop &a, const TripStop &b) { return a.sequence < b.sequence; };
+        // Feeds list a trip's stops in order: then the sort has nothing to do
+        // but would still copy them through a buffer.
+        if (!std::is_sorted(stops.begin(), stops.end(), earlier))
+            std::stable_sort(stops.begin(), stops.end(), earlier);
         const auto twice = std::adjacent_find(stops.begin(), stops.end(), [](const TripStop &a, const TripStop &b) {
             return a.sequence == b.sequence;
         });

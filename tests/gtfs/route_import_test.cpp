@@ -508,6 +508,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "stops.txt 2 行目：項目が 4 個ありますが、見出しは 3 列です"}),
     [](const testing::TestParamInfo<BadFeedCase> &param) { return std::string(param.param.name); });
 
+// Where fare_attributes.txt gives a fare_id twice, its last row holds.
+TEST(RouteImport, AFareGivenTwiceTakesItsLastPrice)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    gtfs_test::writeText(feed, QStringLiteral("fare_attributes.txt"),
+                         QStringLiteral("fare_id,price\nz140,140\nz150,150\nz200,200\nz150,160\n"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    ASSERT_EQ(route.rows.size(), 4u);
+    EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{160}));
+    EXPECT_EQ(fares(route.rows[3], 3), (std::vector<int>{0, 200, 160}));
+}
+
 TEST(RouteImport, MissingFeedIsNamed)
 {
     EXPECT_THAT(failureOf(QStringLiteral("/nonexistent/feed.zip"), kZ1).toStdString(),
