@@ -44,10 +44,10 @@ public:
     // The field at index, or an empty view beyond the row's end.
     QByteArrayView field(int index) const
     {
-        if (index < 0)
-            return {};
+        // A negative index (a column the header lacks) is beyond every row
+        // as an unsigned one, so the common case takes one comparison.
         if (size_t(index) >= fields_) {
-            if (splitDone_)
+            if (index < 0 || splitDone_)
                 return {};
             splitTo(size_t(index));
             if (size_t(index) >= fields_)

@@ -107,9 +107,8 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
         int line = 0;
         Rule rule;
     } filtered;
-    const auto ruleOf = [&](const TableRow &row) {
-        return Rule{row.field(fareCol), row.field(routeCol), row.field(originCol), row.field(destinationCol),
-                    row.field(containsCol)};
+    const auto ruleOf = [&](const TableRow &row, QByteArrayView route) {
+        return Rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
     };
     // Rules usually come sorted by origin_id: its number is looked up once
     // for a run of rows.
@@ -137,20 +136,23 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
                 finder.add(filtered.rule, row);
                 return;
             }
-            Rule rule = ruleOf(row);
-            if (!rule.route.isEmpty() && !sameBytes(rule.route, routeId))
+            const QByteArrayView route = row.field(routeCol);
+            if (!route.isEmpty() && !sameBytes(route, routeId))
                 return;
+            Rule rule = ruleOf(row, route);
             rule.from = finder.zoneNumber(rule.origin);
             rule.to = finder.zoneNumber(rule.destination);
             finder.add(rule, row);
         },
         [&](const TableRow &row) {
             anyRow = true;
-            Rule &rule = filtered.rule;
-            rule = ruleOf(row);
             filtered.line = 0;
-            if (!rule.route.isEmpty() && !sameBytes(rule.route, routeId))
+            // The route first: the rules of other routes are not split further.
+            const QByteArrayView route = row.field(routeCol);
+            if (!route.isEmpty() && !sameBytes(route, routeId))
                 return false;
+            Rule &rule = filtered.rule;
+            rule = ruleOf(row, route);
             // A rule from a zone off the trip needs no look at its destination.
             rule.from = originNumber(rule.origin);
             rule.to = rule.from < 0 ? -1 : finder.zoneNumber(rule.destination);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace gtfs {
 
@@ -137,14 +138,14 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
             lastStops->push_back({stopIds.id(stopIds.add(row.field(stop))), number, row.line(), !noService(row.field(pickup)),
                                   !noService(row.field(dropOff))});
         },
-        [&, filteredTrip = std::optional<QByteArray>(), wantedTrip = false](const TableRow &row) mutable {
+        [&, filteredTrip = std::optional<std::string>(), wantedTrip = false](const TableRow &row) mutable {
             if (tripIds.isEmpty())
                 return true;
             // The verdict of the trip of the row before, without a lookup.
             const QByteArrayView tripId = row.field(trip);
-            if (!filteredTrip || !sameBytes(tripId, *filteredTrip)) {
-                filteredTrip = tripId.toByteArray();
-                wantedTrip = tripIds.contains(*filteredTrip);
+            if (!filteredTrip || !sameBytes(tripId, QByteArrayView(*filteredTrip))) {
+                filteredTrip = byteKey(tripId);
+                wantedTrip = tripIds.contains(asKey(tripId));
             }
             return wantedTrip;
         },
