@@ -47,9 +47,19 @@ bool hasText(QByteArrayView field)
     });
 }
 
+// A line of blanks and line ends only.
+bool allBlank(const char *data, size_t length)
+{
+    return std::all_of(data, data + length, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 bool allEmpty(const CsvRow &row)
 {
-    for (int i = 0; i < row.size(); ++i)
+    // Nearly every row has text in its first field: the rest of the line
+    // need not be split for this.
+    if (hasText(row.field(0)))
+        return false;
+    for (int i = 1; i < row.size(); ++i)
         if (hasText(row.field(i)))
             return false;
     return true;
@@ -60,7 +70,7 @@ bool allEmpty(const CsvRow &row)
 void CsvRow::clear()
 {
     bytes_.clear();
-    spans_.clear();
+    fields_ = 0;
     lines_.clear();
     base_ = nullptr;
     lineStart_ = nullptr;
@@ -69,7 +79,7 @@ void CsvRow::clear()
 
 void CsvRow::startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn)
 {
-    spans_.clear();
+    fields_ = 0;
     base_ = data;
     lineStart_ = data;
     // The CR of a CR LF would be trimmed from the last field; it goes now.
@@ -91,12 +101,16 @@ void CsvRow::splitTo(size_t index) const
     const char *const line = lineStart_;
     const size_t body = lineBody_;
     const bool trimCr = trimCarriageReturn_;
-    size_t count = spans_.size();
+    size_t count = fields_;
     size_t begin = fieldBegin_;
+    // The rest of the line, of n bytes, has at most n + 1 fields.
+    const size_t most = count + (body - scanned_) + 1;
+    if (spans_.size() < most)
+        spans_.resize(std::max(most, 2 * spans_.size()));
+    Span *const spans = spans_.data();
     const auto splitAt = [&](size_t comma) {
-        spans_.push_back(trimmedSpan(line, begin, comma, trimCr));
+        spans[count++] = trimmedSpan(line, begin, comma, trimCr);
         begin = comma + 1;
-        ++count;
     };
     size_t i = scanned_;
     if constexpr (std::endian::native == std::endian::little) {
@@ -121,10 +135,20 @@ void CsvRow::splitTo(size_t index) const
             splitAt(i);
     fieldBegin_ = begin;
     scanned_ = i;
-    if (i < body)
+    if (i < body) {
+        fields_ = count;
         return;
-    spans_.push_back(trimmedSpan(line, begin, body, trimCr));
+    }
+    spans[count++] = trimmedSpan(line, begin, body, trimCr);
+    fields_ = count;
     splitDone_ = true;
+}
+
+void CsvRow::addSpan(Span span) const
+{
+    if (fields_ == spans_.size())
+        spans_.resize(std::max<size_t>(16, 2 * spans_.size()));
+    spans_[fields_++] = span;
 }
 
 int CsvRow::fieldLine(int index) const
@@ -161,16 +185,16 @@ void CsvRowReader::onField(void *data, size_t length, void *self)
     CsvRow &row = reader->row_;
     if (reader->fault_ != Fault::None || reader->stopped_)
         return;
-    if (row.spans_.empty())
+    if (row.fields_ == 0)
         row.line_ = reader->rowLine_ ? reader->rowLine_ : reader->line_;
-    if (int(row.spans_.size()) >= reader->limits_.maxFields) {
+    if (int(row.fields_) >= reader->limits_.maxFields) {
         reader->fail(Fault::ManyFields, row.line_);
         return;
     }
     const size_t begin = row.bytes_.size();
     if (length > 0)
         row.bytes_.append(static_cast<const char *>(data), length);
-    row.spans_.push_back({begin, row.bytes_.size()});
+    row.addSpan({begin, row.bytes_.size()});
     row.lines_.push_back(reader->line_);
 }
 
@@ -188,10 +212,10 @@ void CsvRowReader::onRow(int, void *self)
 
 // A CR that neither ends the line nor sits inside quotes; the quote state
 // carries over from line to line.
-void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote)
+void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote, bool hasCr)
 {
     const size_t body = endsLine && length >= 2 && data[length - 2] == '\r' ? length - 2 : length;
-    const bool hasCarriageReturn = lineEnd_ == '\n' && std::memchr(data, '\r', body);
+    const bool hasCarriageReturn = hasCr && lineEnd_ == '\n' && std::memchr(data, '\r', body);
     if (!hasCarriageReturn) {
         if (hasQuote)
             quoted_ ^= (std::count(data, data + length, '"') % 2) != 0;
@@ -215,7 +239,6 @@ void CsvRowReader::noteBareCarriageReturns(const char *data, size_t length, bool
 bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
 {
     lineEnded_ = true;
-    const bool blankLine = rowLine_ == 0;
     rowLine_ = 0;
     split_.startLine(data, length - 1, readable, lineEnd_ == '\n');
     split_.line_ = line_;
@@ -229,9 +252,12 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
     }
     if (split_.size() > limits_.maxFields)
         return fail(Fault::ManyFields, line_);
-    if (!blankLine)
+    // Nearly every line starts with text, which settles both questions.
+    const unsigned char first = static_cast<unsigned char>(data[0]);
+    const bool startsWithText = first > ' ' && first != ',';
+    if (startsWithText || !allBlank(data, length))
         lastRowLine_ = line_;
-    if (!allEmpty(split_))
+    if (startsWithText || !allEmpty(split_))
         stopped_ = !handler_(split_);
     return !stopped_;
 }
@@ -241,7 +267,7 @@ bool CsvRowReader::splitLine(const char *data, size_t length, size_t readable)
 bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
 {
     const size_t key = turnedDown_.size();
-    if (!turnedDownKnown_ || length <= key || data[key] != ',')
+    if (length <= key || data[key] != ',')
         return false;
     for (size_t i = 0; i < key; ++i)
         if (data[i] != turnedDown_[i])
@@ -249,7 +275,17 @@ bool CsvRowReader::turnedDownBefore(const char *data, size_t length) const
     return true;
 }
 
-bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote)
+// A whole line without quotes that turnedDownBefore tells the filter would
+// turn down: counted, and searched for a stray CR, without being split.
+void CsvRowReader::passOver(const char *data, size_t length, bool hasCr)
+{
+    ++line_;
+    lineBytes_ = qsizetype(length);
+    if (hasCr)
+        noteBareCarriageReturns(data, length, true, false, true);
+}
+
+bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote, bool hasCr)
 {
     if (lineEnded_) {
         ++line_;
@@ -258,18 +294,14 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
     lineBytes_ += qsizetype(length);
     if (lineBytes_ > limits_.maxLineBytes + 2)
         return fail(Fault::LongLine, line_);
-    // A row starts on the line of its first byte that is no blank.
-    if (rowLine_ == 0 && std::any_of(data, data + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
-        rowLine_ = line_;
     const bool wholeLine = !quoted_ && !hasQuote && endsLine && lineBytes_ == qsizetype(length);
-    noteBareCarriageReturns(data, length, endsLine, hasQuote);
-    if (wholeLine && turnedDownBefore(data, length)) {
-        lineEnded_ = true;
-        rowLine_ = 0;
-        return true;
-    }
+    if (hasQuote || hasCr)
+        noteBareCarriageReturns(data, length, endsLine, hasQuote, hasCr);
     if (wholeLine)
         return splitLine(data, length, readable);
+    // A row starts on the line of its first byte that is no blank.
+    if (rowLine_ == 0 && !allBlank(data, length))
+        rowLine_ = line_;
     if (csv_parse(&parser_, data, length, onField, onRow, this) != length) {
         if (fault_ == Fault::None)
             fail(csv_error(&parser_) == CSV_EPARSE ? Fault::BadQuote : Fault::Memory, line_);
@@ -280,61 +312,76 @@ bool CsvRowReader::parseLine(const char *data, size_t length, size_t readable, b
 }
 
 // The first bytes decide: a byte-order mark is skipped, and the first line
-// end tells LF (or CR LF) from CR alone. Until they are known the bytes wait.
-bool CsvRowReader::start(bool atEnd)
+// end tells LF (or CR LF) from CR alone. Returns the bytes of the mark, or
+// -1 while the bytes do not tell yet.
+qsizetype CsvRowReader::start(QByteArrayView head, bool atEnd)
 {
-    const QByteArrayView head(head_);
     const bool bomKnown = head.size() >= 3 || !QByteArrayView("\xEF\xBB\xBF").startsWith(head);
-    qsizetype end = head_.indexOf('\n') >= 0 && (head_.indexOf('\r') < 0 || head_.indexOf('\n') < head_.indexOf('\r'))
-        ? head_.indexOf('\n')
-        : head_.indexOf('\r');
-    const bool endKnown = end >= 0 && (head_[end] == '\n' || end + 1 < head_.size());
-    if (!atEnd && !(bomKnown && endKnown) && head_.size() < limits_.maxLineBytes)
-        return false;
+    const qsizetype lineFeed = head.indexOf('\n');
+    const qsizetype carriageReturn = head.indexOf('\r');
+    const qsizetype end = lineFeed >= 0 && (carriageReturn < 0 || lineFeed < carriageReturn) ? lineFeed : carriageReturn;
+    const bool endKnown = end >= 0 && (head[end] == '\n' || end + 1 < head.size());
+    if (!atEnd && !(bomKnown && endKnown) && head.size() < limits_.maxLineBytes)
+        return -1;
     started_ = true;
-    if (head_.startsWith("\xEF\xBB\xBF")) {
-        head_.remove(0, 3);
-        // The line end was found before the mark went.
-        if (end >= 0)
-            end -= 3;
-    }
-    if (end >= 0 && head_.at(end) == '\r' && end + 1 < head_.size() && head_.at(end + 1) != '\n')
+    if (end >= 0 && head[end] == '\r' && end + 1 < head.size() && head[end + 1] != '\n')
         lineEnd_ = '\r';
     csv_set_term_func(&parser_, lineEnd_ == '\n' ? isLineFeed : isCarriageReturn);
     csv_set_space_func(&parser_, lineEnd_ == '\n' ? isBlankOrCarriageReturn : isBlank);
-    return true;
+    return head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
 bool CsvRowReader::feed(QByteArrayView bytes)
 {
     if (fault_ != Fault::None || stopped_)
         return false;
-    if (!started_) {
-        head_.append(bytes.data(), bytes.size());
-        if (!start(false))
-            return true;
-        const QByteArray head = std::move(head_);
-        head_.clear();
-        return parseBytes(head);
+    if (started_)
+        return parseBytes(bytes);
+    // Nearly always the first bytes tell at once, and are read where they are.
+    if (head_.isEmpty()) {
+        if (const qsizetype mark = start(bytes, false); mark >= 0)
+            return parseBytes(bytes.sliced(mark));
     }
-    return parseBytes(bytes);
+    head_.append(bytes.data(), bytes.size());
+    return startWithHead(false);
 }
 
-// One line at a time, so that every field knows its line. Quotes are
-// searched for in the whole of the bytes, not line by line: most files
-// have none.
+// Starts with the bytes held until they told; true while reading goes on.
+bool CsvRowReader::startWithHead(bool atEnd)
+{
+    const qsizetype mark = start(head_, atEnd);
+    if (mark < 0)
+        return true;
+    const QByteArray head = std::move(head_);
+    head_.clear();
+    return parseBytes(QByteArrayView(head).sliced(mark));
+}
+
+// One line at a time, so that every field knows its line. Quotes and CRs
+// (where a LF ends the lines) are searched for in the whole of the bytes,
+// not line by line: most files have none.
 bool CsvRowReader::parseBytes(QByteArrayView bytes)
 {
     const char *data = bytes.data();
     size_t left = size_t(bytes.size());
     // An empty input may have no bytes at all to point at.
-    const char *quote = left > 0 ? static_cast<const char *>(std::memchr(data, '"', left)) : nullptr;
+    const auto next = [&](char c) { return left > 0 ? static_cast<const char *>(std::memchr(data, c, left)) : nullptr; };
+    const char *quote = next('"');
+    const char *cr = lineEnd_ == '\n' ? next('\r') : nullptr;
     while (left > 0) {
         const void *end = std::memchr(data, lineEnd_, left);
         const size_t length = end ? size_t(static_cast<const char *>(end) - data) + 1 : left;
         if (quote && quote < data)
-            quote = static_cast<const char *>(std::memchr(data, '"', left));
-        if (!parseLine(data, length, left, end != nullptr, quote && quote < data + length))
+            quote = next('"');
+        if (cr && cr < data)
+            cr = next('\r');
+        // The CR of a CR LF that ends the line is no stray one.
+        const bool hasCr = cr && cr < data + length && !(end && cr == data + length - 2);
+        const bool hasQuote = quote && quote < data + length;
+        if (turnedDownKnown_ && end && lineEnded_ && !quoted_ && !hasQuote && qsizetype(length) <= limits_.maxLineBytes + 2
+            && turnedDownBefore(data, length))
+            passOver(data, length, hasCr);
+        else if (!parseLine(data, length, left, end != nullptr, hasQuote, hasCr))
             return false;
         data += length;
         left -= length;
@@ -346,13 +393,8 @@ bool CsvRowReader::finish()
 {
     if (fault_ != Fault::None || stopped_)
         return fault_ == Fault::None;
-    if (!started_) {
-        start(true);
-        const QByteArray head = std::move(head_);
-        head_.clear();
-        if (!parseBytes(head))
-            return fault_ == Fault::None;
-    }
+    if (!started_ && !startWithHead(true))
+        return fault_ == Fault::None;
     if (csv_fini(&parser_, onField, onRow, this) != 0)
         return fail(Fault::UnclosedQuote, rowLine_ ? rowLine_ : lastRowLine_ + 1);
     return fault_ == Fault::None;

@@ -39,18 +39,18 @@ public:
     {
         if (!splitDone_)
             splitTo(SIZE_MAX);
-        return int(spans_.size());
+        return int(fields_);
     }
     // The field at index, or an empty view beyond the row's end.
     QByteArrayView field(int index) const
     {
-        if (index < 0)
-            return {};
-        if (size_t(index) >= spans_.size()) {
-            if (splitDone_)
+        // A negative index (a column the header lacks) is beyond every row
+        // as an unsigned one, so the common case takes one comparison.
+        if (size_t(index) >= fields_) {
+            if (index < 0 || splitDone_)
                 return {};
             splitTo(size_t(index));
-            if (size_t(index) >= spans_.size())
+            if (size_t(index) >= fields_)
                 return {};
         }
         const Span span = spans_[size_t(index)];
@@ -70,6 +70,7 @@ private:
     // it turns down never has the rest of the line searched.
     void startLine(const char *data, size_t body, size_t readable, bool trimCarriageReturn);
     void splitTo(size_t index) const;
+    void addSpan(Span span) const;
     // A field of a line without quotes from begin to end, blanks trimmed as
     // libcsv trims them.
     static Span trimmedSpan(const char *line, size_t begin, size_t end, bool trimCarriageReturn)
@@ -88,7 +89,10 @@ private:
 
     int line_ = 0;
     std::string bytes_;                // of the fields libcsv parsed
-    mutable std::vector<Span> spans_;  // of each field from base_, blanks trimmed
+    // Of each field from base_, blanks trimmed: the first fields_ of spans_,
+    // which only grows, so that a field is stored without a check of its own.
+    mutable std::vector<Span> spans_;
+    mutable size_t fields_ = 0;
     std::vector<int> lines_;           // of each field libcsv parsed
     const char *base_ = nullptr;       // bytes_, or the start of a line split at its commas
     // Of a line split at its commas; its fields are views into it.
@@ -152,12 +156,15 @@ public:
 private:
     static void onField(void *data, size_t length, void *self);
     static void onRow(int, void *self);
-    bool start(bool atEnd);
+    qsizetype start(QByteArrayView head, bool atEnd);
+    bool startWithHead(bool atEnd);
     bool parseBytes(QByteArrayView bytes);
-    bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote);
+    // hasQuote and hasCr: whether the line holds a quote, a CR.
+    bool parseLine(const char *data, size_t length, size_t readable, bool endsLine, bool hasQuote, bool hasCr);
     bool splitLine(const char *data, size_t length, size_t readable);
-    bool turnedDownBefore(const char *data, size_t length) const;
-    void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote);
+    bool turnedDownBefore(const char *data, size_t length) const;  // once turnedDownKnown_
+    void passOver(const char *data, size_t length, bool hasCr);
+    void noteBareCarriageReturns(const char *data, size_t length, bool endsLine, bool hasQuote, bool hasCr);
     bool fail(Fault fault, int line);
 
     csv_parser parser_;

@@ -14,18 +14,24 @@ namespace {
 constexpr int kMaxFare = std::numeric_limits<qint16>::max();
 using PriceText = FareFinder::PriceText;
 
-QHash<QByteArray, PriceText> loadPriceTexts(const FeedSource &source)
+// Where fare_attributes.txt gives a fare_id twice, its last row holds.
+void loadPriceTexts(const FeedSource &source, IdNumbers &fareIds, std::vector<PriceText> &texts)
 {
     int id = -1, price = -1;
-    QHash<QByteArray, PriceText> prices;
     readRequiredTable(
         source, QStringLiteral("fare_attributes.txt"),
         [&](const TableHeader &header) {
             id = header.requireColumn(QStringLiteral("fare_id"));
             price = header.requireColumn(QStringLiteral("price"));
         },
-        [&](const TableRow &row) { prices.insert(row.bytes(id), {row.bytes(price), row.line()}); });
-    return prices;
+        [&](const TableRow &row) {
+            const size_t number = size_t(fareIds.add(row.field(id)));
+            PriceText text{std::string(byteKey(row.field(price))), row.line()};
+            if (number < texts.size())
+                texts[number] = std::move(text);
+            else
+                texts.push_back(std::move(text));
+        });
 }
 
 // Prices are checked only for the fares the route uses, so that a bad
@@ -33,11 +39,12 @@ QHash<QByteArray, PriceText> loadPriceTexts(const FeedSource &source)
 int checkedPrice(const QByteArray &fareId, const PriceText &price)
 {
     bool ok = false;
-    const double value = price.text.trimmed().toDouble(&ok);
+    const QByteArray text(price.text.data(), qsizetype(price.text.size()));
+    const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0 || value > kMaxFare || value != std::floor(value))
         throw ImportError(QStringLiteral("fare_attributes.txt %1 行目：fare_id「%3」の price「%2」は運賃の欄に入りません"
                                          "（0 から %4 までの整数の円）。")
-                              .arg(price.line).arg(shown(price.text), shown(fareId)).arg(kMaxFare));
+                              .arg(price.line).arg(shown(text), shown(fareId)).arg(kMaxFare));
     return int(value);
 }
 
@@ -57,17 +64,17 @@ struct FareFinder::Rule {
     int to = 0;
 };
 
-FareFinder FareFinder::singleFare(const QHash<QByteArray, PriceText> &priceTexts, bool rulesFile)
+FareFinder FareFinder::singleFare(const IdNumbers &fareIds, const std::vector<PriceText> &priceTexts, bool rulesFile)
 {
     const QString what = rulesFile ? QStringLiteral("fare_rules.txt に規則が一つもなく")
                                    : QStringLiteral("fare_rules.txt がなく");
-    if (priceTexts.size() != 1)
+    if (fareIds.size() != 1)
         throw ImportError(QStringLiteral("%1、fare_attributes.txt の運賃が %2 件あります。どの運賃がどの区間のものか"
                                          "分からないので取り込めません。")
                               .arg(what)
-                              .arg(priceTexts.size()));
-    const QByteArray fareId = priceTexts.constBegin().key();
-    const int price = checkedPrice(fareId, priceTexts.constBegin().value());
+                              .arg(fareIds.size()));
+    const QByteArray fareId = fareIds.id(0);
+    const int price = checkedPrice(fareId, priceTexts.front());
     FareFinder finder;
     finder.offer(0, 0, price);
     finder.note_ = QStringLiteral("%1、fare_attributes.txt の運賃はただ一つ（fare_id「%2」%3 円）なので、"
@@ -90,15 +97,19 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
 {
     FareFinder finder;
     finder.numberZones(tripZones);
-    finder.priceTexts_ = loadPriceTexts(source);
+    loadPriceTexts(source, finder.fareIds_, finder.priceTexts_);
+    finder.prices_.assign(finder.priceTexts_.size(), -1);
     int fareCol = -1, routeCol = -1, originCol = -1, destinationCol = -1, containsCol = -1;
     bool anyRow = false;
-    // The zone numbers the filter found, for the row it lets through next.
+    // The rule the filter read, for the row it lets through next (a row
+    // with quotes goes to the handler without the filter).
     struct {
         int line = 0;
-        int from = -1;
-        int to = -1;
+        Rule rule;
     } filtered;
+    const auto ruleOf = [&](const TableRow &row, QByteArrayView route) {
+        return Rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
+    };
     // Rules usually come sorted by origin_id: its number is looked up once
     // for a run of rows.
     QByteArray lastOrigin;
@@ -121,34 +132,43 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
         },
         [&](const TableRow &row) {
             anyRow = true;
+            if (filtered.line == row.line()) {
+                finder.add(filtered.rule, row);
+                return;
+            }
             const QByteArrayView route = row.field(routeCol);
             if (!route.isEmpty() && !sameBytes(route, routeId))
                 return;
-            Rule rule{row.field(fareCol), route, row.field(originCol), row.field(destinationCol), row.field(containsCol)};
-            const bool seen = filtered.line == row.line();
-            rule.from = seen ? filtered.from : finder.zoneNumber(rule.origin);
-            rule.to = seen ? filtered.to : finder.zoneNumber(rule.destination);
+            Rule rule = ruleOf(row, route);
+            rule.from = finder.zoneNumber(rule.origin);
+            rule.to = finder.zoneNumber(rule.destination);
             finder.add(rule, row);
         },
         [&](const TableRow &row) {
             anyRow = true;
+            filtered.line = 0;
+            // The route first: the rules of other routes are not split further.
             const QByteArrayView route = row.field(routeCol);
             if (!route.isEmpty() && !sameBytes(route, routeId))
                 return false;
+            Rule &rule = filtered.rule;
+            rule = ruleOf(row, route);
             // A rule from a zone off the trip needs no look at its destination.
-            const int from = originNumber(row.field(originCol));
-            filtered = {row.line(), from, from < 0 ? -1 : finder.zoneNumber(row.field(destinationCol))};
+            rule.from = originNumber(rule.origin);
+            rule.to = rule.from < 0 ? -1 : finder.zoneNumber(rule.destination);
             // The route's own rules, contains_id rules and rules of no zone
             // tell how the route charges; a rule for any route between zones
             // that the trip does not pass does not.
-            if (!route.isEmpty() || !row.field(containsCol).isEmpty() || (filtered.from >= 0 && filtered.to >= 0))
+            if (!rule.route.isEmpty() || !rule.contains.isEmpty() || (rule.from >= 0 && rule.to >= 0)) {
+                filtered.line = row.line();
                 return true;
+            }
             finder.namesZones_ = true;
             return false;
         });
     // Without rules a feed's one fare applies everywhere, as GTFS reads it.
     if (!anyRow)
-        return singleFare(finder.priceTexts_, rulesFile);
+        return singleFare(finder.fareIds_, finder.priceTexts_, rulesFile);
     if (!finder.anyRule_)
         throw ImportError(QStringLiteral("fare_rules.txt：系統「%1」の運賃規則がありません（route_id が %1 の行も、"
                                          "route_id が空の行もありません）。運賃が分からないので取り込めません。")
@@ -164,16 +184,13 @@ FareFinder FareFinder::load(const FeedSource &source, const QByteArray &routeId,
 void FareFinder::add(const Rule &rule, const TableRow &row)
 {
     anyRule_ = true;
-    int fareNumber = fareIds_.find(rule.fareId);
-    if (fareNumber < 0) {
-        const QByteArray fareId = rule.fareId.toByteArray();
-        const auto text = priceTexts_.constFind(fareId);
-        if (text == priceTexts_.constEnd())
-            throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。").arg(row.where(), shown(fareId)));
-        prices_.push_back(checkedPrice(fareId, text.value()));
-        fareNumber = fareIds_.add(fareId);
-    }
-    const int price = prices_[size_t(fareNumber)];
+    const int fareNumber = fareIds_.find(rule.fareId);
+    if (fareNumber < 0)
+        throw ImportError(QStringLiteral("%1：fare_id「%2」が fare_attributes.txt にありません。")
+                              .arg(row.where(), shown(rule.fareId.toByteArray())));
+    int &price = prices_[size_t(fareNumber)];
+    if (price < 0)
+        price = checkedPrice(fareIds_.id(fareNumber), priceTexts_[size_t(fareNumber)]);
     namesZones_ |= !rule.origin.isEmpty() || !rule.destination.isEmpty() || !rule.contains.isEmpty();
     if (!rule.route.isEmpty())
         noteRouteRule(rule.origin, rule.destination, rule.contains, price);
@@ -244,25 +261,27 @@ void FareFinder::offer(int origin, int destination, int price)
 std::optional<int> FareFinder::fare(const Zone &originZone, const Zone &destinationZone,
                                     const QSet<QByteArray> &zones) const
 {
-    std::optional<int> best;
+    int best = -1;
     const auto consider = [&best](int price) {
-        if (!best || price < *best)
+        if (price >= 0 && (best < 0 || price < best))
             best = price;
     };
     const int origin = originZone.number;
     const int destination = destinationZone.number;
-    for (const auto &[a, b] : {std::pair{origin, destination}, std::pair{origin, 0}, std::pair{0, destination},
-                               std::pair{0, 0}}) {
-        if (a >= 0 && b >= 0 && cheapest(a, b) >= 0)
-            consider(cheapest(a, b));
-    }
+    if (origin >= 0 && destination >= 0)
+        consider(cheapest(origin, destination));
+    if (origin >= 0)
+        consider(cheapest(origin, 0));
+    if (destination >= 0)
+        consider(cheapest(0, destination));
+    consider(cheapest(0, 0));
     for (const ContainsRule &rule : containsRules_) {
         const bool ends = (rule.origin.isEmpty() || rule.origin == originZone.id)
                           && (rule.destination.isEmpty() || rule.destination == destinationZone.id);
         if (ends && !rule.leavesTrip && rule.zones == zones)
             consider(rule.price);
     }
-    return best;
+    return best < 0 ? std::nullopt : std::optional<int>(best);
 }
 
 } // namespace gtfs

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace gtfs {
@@ -24,7 +25,7 @@ class TableRow;
 class FareFinder {
 public:
     struct PriceText {
-        QByteArray text;  // as fare_attributes.txt writes the price
+        std::string text;  // as fare_attributes.txt writes the price
         int line = 0;
     };
 
@@ -77,7 +78,7 @@ private:
     };
     struct Rule;
 
-    static FareFinder singleFare(const QHash<QByteArray, PriceText> &priceTexts, bool rulesFile);
+    static FareFinder singleFare(const IdNumbers &fareIds, const std::vector<PriceText> &priceTexts, bool rulesFile);
     void numberZones(const QSet<QByteArray> &tripZones);
     void add(const Rule &rule, const TableRow &row);
     // The trip's zones are numbered; 0 is "any zone" (an empty id), -1 a
@@ -89,9 +90,11 @@ private:
     void noteRouteRule(QByteArrayView origin, QByteArrayView destination, QByteArrayView contains, int price);
     void treatSingleZoneAsFlat();
 
-    QHash<QByteArray, PriceText> priceTexts_;
-    IdNumbers fareIds_;        // of the fares checked so far
-    std::vector<int> prices_;  // checked, by the number of the fare_id
+    // Every fare of fare_attributes.txt, numbered by fare_id; its price is
+    // checked the first time a rule of the route names it.
+    IdNumbers fareIds_;
+    std::vector<PriceText> priceTexts_;  // by the number of the fare_id
+    std::vector<int> prices_;            // by the number of the fare_id; -1 until checked
     QHash<QByteArray, size_t> containsIndex_;
     IdNumbers zones_;   // numbered from 1 by zoneNumber
     int zoneSide_ = 1;  // the zone numbers, 0 included

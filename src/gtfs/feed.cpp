@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace gtfs {
 
@@ -88,8 +89,11 @@ void sortBySequence(TripStops &result)
 {
     for (auto it = result.begin(); it != result.end(); ++it) {
         std::vector<TripStop> &stops = it.value();
-        std::stable_sort(stops.begin(), stops.end(),
-                         [](const TripStop &a, const TripStop &b) { return a.sequence < b.sequence; });
+        const auto earlier = [](const TripStop &a, const TripStop &b) { return a.sequence < b.sequence; };
+        // Feeds list a trip's stops in order: then the sort has nothing to do
+        // but would still copy them through a buffer.
+        if (!std::is_sorted(stops.begin(), stops.end(), earlier))
+            std::stable_sort(stops.begin(), stops.end(), earlier);
         const auto twice = std::adjacent_find(stops.begin(), stops.end(), [](const TripStop &a, const TripStop &b) {
             return a.sequence == b.sequence;
         });
@@ -134,14 +138,14 @@ TripStops loadTripStops(const FeedSource &source, const QSet<QByteArray> &tripId
             lastStops->push_back({stopIds.id(stopIds.add(row.field(stop))), number, row.line(), !noService(row.field(pickup)),
                                   !noService(row.field(dropOff))});
         },
-        [&, filteredTrip = std::optional<QByteArray>(), wantedTrip = false](const TableRow &row) mutable {
+        [&, filteredTrip = std::optional<std::string>(), wantedTrip = false](const TableRow &row) mutable {
             if (tripIds.isEmpty())
                 return true;
             // The verdict of the trip of the row before, without a lookup.
             const QByteArrayView tripId = row.field(trip);
-            if (!filteredTrip || !sameBytes(tripId, *filteredTrip)) {
-                filteredTrip = tripId.toByteArray();
-                wantedTrip = tripIds.contains(*filteredTrip);
+            if (!filteredTrip || !sameBytes(tripId, QByteArrayView(*filteredTrip))) {
+                filteredTrip = byteKey(tripId);
+                wantedTrip = tripIds.contains(asKey(tripId));
             }
             return wantedTrip;
         },

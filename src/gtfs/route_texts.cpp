@@ -11,6 +11,7 @@ namespace gtfs {
 namespace {
 
 struct WrittenTexts {
+    Cp932Memo cp932;
     QSet<QString> noted;        // texts whose change is noted
     QSet<QString> asTheyStand;  // texts written unchanged, so checked once
 };
@@ -20,7 +21,7 @@ QString written(ImportedRoute &route, WrittenTexts &texts, const std::function<Q
 {
     if (texts.asTheyStand.contains(text))
         return text;
-    const WrittenText result = writtenText(what, text);
+    const WrittenText result = writtenText(what, text, texts.cp932);
     if (result.note.isEmpty()) {
         texts.asTheyStand.insert(text);
     } else if (!texts.noted.contains(text)) {

@@ -1,16 +1,19 @@
 #include "gtfs/stop_patterns.h"
 
-#include <QHash>
+#include "gtfs/byte_keys.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace gtfs {
 
 std::vector<StopPattern> stopPatterns(const std::vector<Trip> &trips, const TripStops &tripStops)
 {
     std::vector<StopPattern> patterns;
-    QHash<QByteArray, size_t> indexByKey;
-    QByteArray key;
+    std::unordered_map<std::string, size_t, ByteKeyHash> indexByKey;
+    // Made anew for every trip in one buffer, which keeps its capacity.
+    std::string key;
     for (const Trip &trip : trips) {
         const auto stops = tripStops.constFind(trip.id);
         const bool hasStops = stops != tripStops.constEnd();
@@ -18,17 +21,17 @@ std::vector<StopPattern> stopPatterns(const std::vector<Trip> &trips, const Trip
         key.clear();
         if (hasStops)
             for (const TripStop &stop : *stops)
-                key.append(stop.stopId).append('\x1F');
-        const auto found = indexByKey.constFind(key);
-        if (found != indexByKey.constEnd()) {
-            patterns[found.value()].tripIds.append(trip.id);
+                key.append(stop.stopId.constData(), size_t(stop.stopId.size())).push_back('\x1F');
+        const auto found = indexByKey.find(key);
+        if (found != indexByKey.end()) {
+            patterns[found->second].tripIds.append(trip.id);
             continue;
         }
         QByteArrayList ids;
         if (hasStops)
             for (const TripStop &stop : *stops)
                 ids.append(stop.stopId);
-        indexByKey.insert(key, patterns.size());
+        indexByKey.emplace(key, patterns.size());
         patterns.push_back({ids, {trip.id}, trip.directionId});
     }
     std::stable_sort(patterns.begin(), patterns.end(), [](const StopPattern &a, const StopPattern &b) {

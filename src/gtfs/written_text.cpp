@@ -6,21 +6,12 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace gtfs {
 namespace {
 
 QString codePoint(const QString &character)
 {
     return QStringLiteral("U+") + QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
-}
-
-// CP932 holds every ASCII character under its own code, so such a text
-// needs no converter.
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 QString replacement(const QString &character)
@@ -31,23 +22,41 @@ QString replacement(const QString &character)
 
 } // namespace
 
-WrittenText writtenText(const std::function<QString()> &what, const QString &text)
+qsizetype Cp932Memo::firstLacking(const QString &text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size();) {
+        const char16_t unit = text.at(i).unicode();
+        // CP932 holds every ASCII character under its own code.
+        if (unit < 0x80 || (unit < held_.size() && held_[unit])) {
+            ++i;
+            continue;
+        }
+        // A surrogate pair is one character, asked for each time (CP932 holds none).
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (!helperlib::cp932CanEncode(text.mid(i, length)))
+            return i;
+        if (length == 1) {
+            held_.resize(0x10000);
+            held_[unit] = true;
+        }
+        i += length;
+    }
+    return -1;
+}
+
+WrittenText writtenText(const std::function<QString()> &what, const QString &text, Cp932Memo &memo)
 {
     const QString quotable = announce::quotableText(text);
     WrittenText written;
     QStringList lacking;
-    // The text is checked as a whole, and again after each character that
-    // CP932 lacks: a check opens a converter, which costs more than the
-    // check itself.
     for (qsizetype i = 0; i < quotable.size();) {
-        qsizetype bad = 0;
-        const QString rest = quotable.mid(i);
-        if (isAscii(rest) || helperlib::cp932CanEncode(rest, &bad)) {
-            written.text += rest;
+        const qsizetype bad = memo.firstLacking(quotable, i);
+        if (bad < 0) {
+            written.text += quotable.mid(i);
             break;
         }
-        written.text += rest.first(bad);
-        i += bad;
+        written.text += quotable.mid(i, bad - i);
+        i = bad;
         const qsizetype length = quotable.at(i).isHighSurrogate() && i + 1 < quotable.size() ? 2 : 1;
         const QString character = quotable.mid(i, length);
         written.text += replacement(character);

@@ -3,6 +3,7 @@
 
 #include "gtfs/import_error.h"
 #include "gtfs/route_import.h"
+#include "gtfs/written_text.h"
 
 #include "helperlib/cp932.h"
 
@@ -85,6 +86,22 @@ TEST(RouteImport, EveryAsciiCharacterHasACp932Code)
 {
     for (char16_t c = 0; c < 0x80; ++c)
         EXPECT_TRUE(helperlib::cp932CanEncode(QString(QChar(c)))) << int(c);
+}
+
+// One memo over the texts of an import answers as ICU does for each text,
+// whatever the texts before it taught the memo.
+TEST(RouteImport, Cp932MemoFindsTheCharactersIcuFinds)
+{
+    gtfs::Cp932Memo memo;
+    const QStringList texts{"中央駅前", "駅前é通り", "é駅", "𠮷田町", "田町𠮷", "〜ー−", "Ōdōri", "", "abc"};
+    for (const QString &text : texts) {
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            qsizetype bad = -1;
+            const QString rest = text.mid(from);
+            const qsizetype expected = helperlib::cp932CanEncode(rest, &bad) ? -1 : from + bad;
+            EXPECT_EQ(memo.firstLacking(text, from), expected) << text.toStdString() << " from " << from;
+        }
+    }
 }
 
 TEST(RouteImport, TapeAnnouncesEachNextStopWithItsReading)
@@ -490,6 +507,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFeedCase{"ShiftedRow", "stops.txt", "stop_id,stop_name,zone_id\nS_SHI,市役所,前,ZB\n", kZ1,
                     "stops.txt 2 行目：項目が 4 個ありますが、見出しは 3 列です"}),
     [](const testing::TestParamInfo<BadFeedCase> &param) { return std::string(param.param.name); });
+
+// Where fare_attributes.txt gives a fare_id twice, its last row holds.
+TEST(RouteImport, AFareGivenTwiceTakesItsLastPrice)
+{
+    QTemporaryDir dir;
+    const QString feed = gtfs_test::copySmallFeed(dir);
+    gtfs_test::writeText(feed, QStringLiteral("fare_attributes.txt"),
+                         QStringLiteral("fare_id,price\nz140,140\nz150,150\nz200,200\nz150,160\n"));
+    const ImportedRoute route = importFrom(feed, QStringLiteral("Z1"), QStringLiteral("T_Z1_1"));
+    ASSERT_EQ(route.rows.size(), 4u);
+    EXPECT_EQ(fares(route.rows[1], 1), (std::vector<int>{160}));
+    EXPECT_EQ(fares(route.rows[3], 3), (std::vector<int>{0, 200, 160}));
+}
 
 TEST(RouteImport, MissingFeedIsNamed)
 {
