@@ -49,8 +49,10 @@ XSession::XSession()
     for (int attempt = 1; attempt <= Attempts; ++attempt) {
         startServer();
         const QString problem = startWindowManager();
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            firstProgram_ = processes_.size();
             return;
+        }
         reasons += QStringLiteral("\nattempt %1: %2").arg(attempt).arg(problem);
         qWarning("X session, attempt %d: %s", attempt, qPrintable(problem));
         stopAll();
@@ -206,8 +208,30 @@ QString XSession::waitForWindow(const QString &windowClass, std::chrono::millise
         return !window.isEmpty();
     }, timeout);
     if (window.isEmpty())
-        fail(QStringLiteral("no window of class %1 appeared").arg(windowClass));
+        fail(QStringLiteral("no window of class %1 appeared%2").arg(windowClass, programsReport()));
     return window;
+}
+
+QString XSession::programsReport()
+{
+    QString report;
+    for (size_t i = firstProgram_; i < processes_.size(); ++i) {
+        QProcess &process = *processes_[i];
+        report += QStringLiteral("; %1 ").arg(process.program());
+        // Without an event loop, a program that ended is noticed here.
+        process.waitForFinished(0);
+        if (process.state() != QProcess::NotRunning) {
+            report += QStringLiteral("is still running");
+            continue;
+        }
+        report += process.exitStatus() == QProcess::CrashExit
+                      ? QStringLiteral("was killed")
+                      : QStringLiteral("ended with %1").arg(process.exitCode());
+        const QByteArray said = (process.readAllStandardOutput() + process.readAllStandardError()).right(2000);
+        if (!said.isEmpty())
+            report += QStringLiteral(", saying: ") + QString::fromLocal8Bit(said);
+    }
+    return report;
 }
 
 QRect XSession::geometry(const QString &window)

@@ -55,6 +55,9 @@ private:
                     const QProcessEnvironment &env);
     QProcessEnvironment environment() const;
     void startServer();
+    // What became of each program started on the display after the window
+    // manager: still running, or its exit and the end of what it printed.
+    QString programsReport();
     // An empty text when openbox manages the screen, otherwise what went wrong.
     QString startWindowManager();
     void stopAll();
@@ -62,6 +65,7 @@ private:
     QTemporaryDir home_;
     QString display_;
     std::vector<std::unique_ptr<QProcess>> processes_;
+    size_t firstProgram_ = 0;  // processes_ from here on are the started programs
 };
 
 // A copy of the built mirune in dir/bin, with the build's data folders
