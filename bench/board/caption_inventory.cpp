@@ -21,7 +21,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 namespace {
